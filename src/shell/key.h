@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace crewdesk {
+
+// One result of readKey: nothing waiting, a character code 1..255, or an extended
+// key given by its PC scan code. A character never equals an extended key, whatever
+// their numbers: the up arrow (scan 72) is not the letter H (character 72).
+struct Key {
+    enum class Kind : std::uint8_t { none, character, extended };
+
+    Kind kind = Kind::none;
+    std::uint8_t code = 0;
+
+    static constexpr Key none() { return {}; }
+    static constexpr Key character(std::uint8_t c) { return {Kind::character, c}; }
+    static constexpr Key extended(std::uint8_t scan) { return {Kind::extended, scan}; }
+
+    constexpr bool isNone() const { return kind == Kind::none; }
+    constexpr bool isCharacter(std::uint8_t c) const {
+        return kind == Kind::character && code == c;
+    }
+    constexpr bool isExtended(std::uint8_t scan) const {
+        return kind == Kind::extended && code == scan;
+    }
+    friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+// Character codes and scan codes the program acts on.
+namespace keys {
+inline constexpr std::uint8_t backspace = 8;
+inline constexpr std::uint8_t tab = 9;
+inline constexpr std::uint8_t enter = 13;
+inline constexpr std::uint8_t escape = 27;
+inline constexpr std::uint8_t plus = 43;
+inline constexpr std::uint8_t minus = 45;
+
+inline constexpr std::uint8_t scanF1 = 59;
+inline constexpr std::uint8_t scanF10 = 68;
+inline constexpr std::uint8_t scanF11 = 87;
+inline constexpr std::uint8_t scanF12 = 88;
+inline constexpr std::uint8_t scanUp = 72;
+inline constexpr std::uint8_t scanLeft = 75;
+inline constexpr std::uint8_t scanRight = 77;
+inline constexpr std::uint8_t scanDown = 80;
+}  // namespace keys
+
+}  // namespace crewdesk

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "shell/key.h"
+
+namespace crewdesk {
+
+class Platform;
+
+inline constexpr int pageWidth = 640;
+inline constexpr int pageHeight = 480;
+inline constexpr int textRows = 30;
+inline constexpr int textColumns = 80;
+inline constexpr int scrollingRows = 29;  // rows 1..29 scroll; row 30 never does
+
+// One palette entry: 6-bit intensities, 0..63.
+struct PaletteEntry {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
+};
+using Palette = std::array<PaletteEntry, 16>;
+
+// The standard 16-colour VGA palette the display has before the program changes it.
+extern const Palette standardPalette;
+
+// The drawing-language pen. Its pixel is the screen's penPosition; plotPoint moves it
+// too. Fractions are 1/256 pixel, 128 being the pixel's centre.
+struct Pen {
+    int x = 0;
+    int y = 0;
+    int fractionX = 128;
+    int fractionY = 128;
+    int colour = 0;
+    int turnAngle = 0;  // degrees, counter-clockwise on screen
+};
+
+// The rectangle of the page changed since the window last looked, and whether the
+// palette changed. Empty when x1 > x2.
+struct ScreenChanges {
+    bool paletteChanged = false;
+    int x1 = pageWidth;
+    int y1 = pageHeight;
+    int x2 = -1;
+    int y2 = -1;
+    bool pageChanged() const { return x1 <= x2; }
+    bool any() const { return paletteChanged || pageChanged(); }
+};
+
+// The page of 640x480 attributes with its palette, the 80x30 text grid laid over it,
+// the pen, the keyboard and the tone. Every picture and text of the program goes
+// through these operations.
+class Screen {
+public:
+    explicit Screen(Platform& platform);
+
+    // Text.
+    void setCursor(int row, int column);
+    void setCursorRow(int row);  // the column stays as it was
+    void setColour(int attribute);
+    void printText(std::string_view text, bool endLine);
+    void printNumber(int value, bool endLine);
+    void printPicture(std::string_view picture, int value, bool endLine);
+    void clearScreen();
+
+    // Palette.
+    void setPaletteEntry(int attribute, int red, int green, int blue);
+    void resetPalette();
+
+    // Graphics.
+    void fillRectangle(int x1, int y1, int x2, int y2, int attribute);
+    void plotPoint(int x, int y);
+    void paint(int x, int y, int fillAttribute, int borderAttribute);
+    void drawLine(int x1, int y1, int x2, int y2, int attribute);
+    void drawArc(int x, int y, int radius, int attribute, double startAngle, double endAngle);
+
+    // Keyboard and tone.
+    Key readKey();
+    void beep(double frequencyHz, double ticks);
+
+    // State, for the pictures, the platform and tests.
+    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return cursorColumn_; }
+    int colour() const { return colour_; }
+    Pen& pen() { return pen_; }
+    const Pen& pen() const { return pen_; }
+    std::uint8_t pixel(int x, int y) const { return page_[y * pageWidth + x]; }
+    const std::vector<std::uint8_t>& page() const { return page_; }
+    const Palette& palette() const { return palette_; }
+    ScreenChanges takeChanges();
+
+private:
+    void putCharacter(std::uint8_t code);
+    void lineEnd();
+    void scrollTextArea();
+    void setPixel(int x, int y, int attribute);
+    void markChanged(int x1, int y1, int x2, int y2);
+
+    Platform& platform_;
+    std::vector<std::uint8_t> page_;
+    Palette palette_;
+    int cursorRow_ = 1;
+    int cursorColumn_ = 1;
+    int colour_ = 15;
+    Pen pen_;
+    ScreenChanges changes_;
+    std::vector<std::uint8_t> fillVisited_;
+    std::vector<std::uint32_t> fillStack_;
+};
+
+}  // namespace crewdesk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/key.h"
+
+namespace crewdesk {
+
+// What one SDL event means to the program: the keys it types, and whether it asks the
+// window to switch between fullscreen and a window (Alt+Enter).
+struct KeyTranslation {
+    std::vector<Key> keys;
+    bool toggleFullscreen = false;
+};
+
+// A key press that already delivered its character (keypad +, - and the keypad arrows
+// with Num Lock off) is followed by a text event for the same key; that text is
+// remembered here so it is dropped instead of typing the character twice.
+struct KeyTranslationState {
+    std::string textToDrop;
+};
+
+// Characters come from text input, mapped to code page 437, so that the keyboard
+// layout and dead keys are the system's business. Enter, Backspace, Tab, Escape and
+// the keypad's Enter, + and - come from key presses, as text input does not report
+// them (or reports them only with Num Lock on). Arrows and function keys become
+// extended keys with their PC scan codes. Closing the window is Escape.
+KeyTranslation translateEvent(const SDL_Event& event, KeyTranslationState& state);
+
+}  // namespace crewdesk

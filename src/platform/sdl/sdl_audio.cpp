@@ -1,0 +1,62 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sdl/square_wave.h"
+
+namespace crewdesk {
+
+namespace {
+
+constexpr int sampleRate = 44100;
+constexpr std::int16_t toneAmplitude = 6000;  // a square wave is loud; keep it modest
+
+// A key held down in a full text field asks for a tone per repeat; beyond this much
+// queued sound new tones are skipped, so the sound never trails far behind the keys.
+constexpr Uint32 mostQueuedBytes = sampleRate * sizeof(std::int16_t) / 2;
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return;
+    }
+    subsystemStarted_ = true;
+    SDL_AudioSpec wanted{};
+    wanted.freq = sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 1024;
+    wanted.callback = nullptr;  // fed with SDL_QueueAudio
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, 0);
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+    if (subsystemStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::playTone(double frequencyHz, double ticks) {
+    if (device_ == 0 || SDL_GetQueuedAudioSize(device_) > mostQueuedBytes) {
+        return;
+    }
+    const std::vector<std::int16_t> samples =
+        squareWave(frequencyHz, ticks, sampleRate, toneAmplitude);
+    if (samples.empty()) {
+        return;
+    }
+    // A tone that cannot be queued is a tone not heard, nothing more.
+    SDL_QueueAudio(device_, samples.data(),
+                   static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+}
+
+}  // namespace crewdesk

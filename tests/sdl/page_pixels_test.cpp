@@ -1,0 +1,55 @@
+#include "platform/sdl/page_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace crewdesk {
+namespace {
+
+TEST(PagePixels, SixBitIntensitiesScaleToEightBitsRounded) {
+    struct Case {
+        std::uint8_t sixBit;
+        std::uint8_t eightBit;
+    };
+    // The four rings of the frames, the ends of the range and a value that rounds up.
+    for (const Case c : {Case{0, 0}, Case{63, 255}, Case{17, 69}, Case{27, 109}, Case{37, 150},
+                         Case{47, 190}, Case{20, 81}, Case{1, 4}, Case{32, 130}}) {
+        EXPECT_EQ(eightBitIntensity(c.sixBit), c.eightBit) << int{c.sixBit};
+    }
+}
+
+TEST(PagePixels, ColourTableHoldsOpaqueArgb) {
+    Palette palette{};
+    palette[10] = {17, 5, 0};
+    palette[15] = {63, 0, 63};
+    const ColourTable colours = colourTableFor(palette);
+    EXPECT_EQ(colours[10], 0xFF451400u);
+    EXPECT_EQ(colours[15], 0xFFFF00FFu);
+    EXPECT_EQ(colours[0], 0xFF000000u);
+}
+
+TEST(PagePixels, ConvertsOnlyTheRectangleIntoRowsAPitchApart) {
+    std::vector<std::uint8_t> page(pageWidth * pageHeight, 0);
+    page[10 * pageWidth + 20] = 1;  // top left corner of the rectangle
+    page[12 * pageWidth + 23] = 2;  // bottom right corner
+    page[11 * pageWidth + 19] = 3;  // just outside, left
+    ColourTable colours{};
+    for (std::uint32_t i = 0; i < colours.size(); ++i) {
+        colours[i] = 0xFF000000u + i;
+    }
+    // Rows of 6 pixels for a rectangle 4 wide; the 2 spare pixels of each row stay.
+    constexpr std::uint32_t untouched = 0xDEADBEEFu;
+    std::vector<std::uint32_t> pixels(6 * 3, untouched);
+    convertPageRectangle(page, colours, 20, 10, 23, 12, pixels.data(),
+                         6 * static_cast<int>(sizeof(std::uint32_t)));
+    const std::vector<std::uint32_t> expected = {
+        0xFF000001u, 0xFF000000u, 0xFF000000u, 0xFF000000u, untouched, untouched,
+        0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, untouched, untouched,
+        0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000002u, untouched, untouched,
+    };
+    EXPECT_EQ(pixels, expected);
+}
+
+}  // namespace
+}  // namespace crewdesk

@@ -1,1 +1,34 @@
-int main() { return 0; }
+// crewdesk-demo [DIR]: writes a demonstration campaign to DIR/DEMO.BSG (default: the
+// current directory), replacing a file of that name.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "platform/posix_files.h"
+#include "savefile/demo_campaign.h"
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: crewdesk-demo [DIR]\n");
+        return 1;
+    }
+    if (argc == 2 && ::chdir(argv[1]) != 0) {
+        std::fprintf(stderr, "crewdesk-demo: %s: %s\n", argv[1], std::strerror(errno));
+        return 1;
+    }
+    try {
+        crewdesk::PosixFiles files;
+        const crewdesk::SaveImage image = crewdesk::demoCampaignImage();
+        const crewdesk::FileSystem::Handle file = files.open("DEMO.BSG", true);
+        files.write(file, 0, image);
+        files.flush(file);
+        files.closeAll();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "crewdesk-demo: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

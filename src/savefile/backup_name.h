@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace crewdesk {
+
+inline constexpr const char* swapFileName = "{}";
+
+// The backup of a save name without extension: its last character replaced by '}', or by
+// '{' when it already is '}'. A one-character name is replaced whole; an empty one gives "}".
+std::string backupStem(const std::string& stem);
+
+// The backup of a file name as found on disk: the rule on the part before the last '.',
+// the extension kept as it is ("camp1.bsg" gives "camp}.bsg").
+std::string backupFileName(const std::string& fileName);
+
+}  // namespace crewdesk

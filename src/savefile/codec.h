@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "savefile/savegame.h"
+
+namespace crewdesk {
+
+using SaveImage = std::array<std::uint8_t, saveImageSize>;
+
+inline constexpr std::size_t missionLogOffset = 52;
+inline constexpr std::size_t missionEntrySize = 10;
+inline constexpr std::size_t crewOffset = 302;
+inline constexpr std::size_t crewRecordSize = 26;
+
+// Every field from its offset; any bytes are accepted. fileName is left empty.
+SaveGame decodeSaveGame(std::span<const std::uint8_t, saveImageSize> image);
+
+// The image to write: `base` (the loaded file's first bytes) with every field written over
+// it, the two last plane-name bytes zeroed and the mission entries beyond missionsCompleted
+// cleared. Bytes no field covers keep the base's values.
+SaveImage encodeSaveGame(const SaveGame& game, std::span<const std::uint8_t, saveImageSize> base);
+
+}  // namespace crewdesk

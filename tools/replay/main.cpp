@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "platform/headless/replay.h"
+
+int main(int argc, char** argv) {
+    return crewdesk::runReplay(argc, argv);
+}

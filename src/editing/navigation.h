@@ -1,0 +1,33 @@
+#pragma once
+
+#include "shell/context.h"
+
+namespace crewdesk {
+
+// The handlers of the key loop for the star, Tab, the change keys and the two
+// selectors. Each returns to the key loop after any redraw.
+void moveDown(Context& ctx);
+void moveUp(Context& ctx);
+void moveRight(Context& ctx);
+void moveLeft(Context& ctx);
+void nextField(Context& ctx);
+void changeValue(Context& ctx);
+void stepPosition(Context& ctx);
+void stepMission(Context& ctx);
+
+// Pure parts, for the handlers and their tests.
+int lineBelow(int line);
+int lineAbove(int line);
+int lineRightOf(int line);  // the partner to the right, or lineBelow
+int lineLeftOf(int line);   // the partner to the left, or lineAbove
+bool isJumpRight(int line);
+bool isJumpLeft(int line);
+int nextPosition(int position, int step);
+int nextMission(int mission, int missionsCompleted, int step);
+
+// The record the crew and mission panels and rules act on: selector 0 (an
+// interrupted first display) means the first record.
+CrewRecord& shownCrewMember(Context& ctx);
+MissionRecord& shownMission(Context& ctx);
+
+}  // namespace crewdesk

@@ -1,0 +1,92 @@
+#include "editing/text_entry.h"
+
+#include "help/help_viewer.h"
+#include "roster/layout.h"
+#include "shell/errors.h"
+#include "shell/messages.h"
+
+namespace crewdesk {
+
+namespace {
+
+constexpr char placeholder = '\xB0';  // light shade block
+
+void writeCell(Screen& screen, int row, int column, char c) {
+    screen.setCursor(row, column);
+    screen.printText(std::string_view(&c, 1), false);
+}
+
+}  // namespace
+
+bool fieldAccepts(int length, Key key) {
+    if (key.kind != Key::Kind::character) {
+        return false;
+    }
+    const int c = key.code;
+    if (length == fileNameLength) {
+        return c >= 33;  // letters, digits, punctuation and codes 128..255 alike
+    }
+    return c == ' ' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string enterText(Context& ctx, int length, int row, int column) {
+    Screen& screen = ctx.screen;
+    screen.setColour(highlightColour);
+    for (int cell = column + 2; cell <= column + length + 1; ++cell) {
+        writeCell(screen, row, cell, placeholder);
+    }
+    screen.setColour(valueColour);
+    std::string typed;
+    for (;;) {
+        const Key key = screen.readKey();
+        const int count = static_cast<int>(typed.size());
+        if (key.isNone()) {
+            continue;
+        }
+        if (key.isCharacter(keys::enter)) {
+            ctx.shell.helpReturn = HelpReturn::none;
+            wipeMessageLine(screen);
+            screen.setColour(valueColour);
+            if (length > fileNameLength) {
+                typed.resize(static_cast<std::size_t>(length), '\0');
+            }
+            return typed;
+        }
+        if (key.isCharacter(keys::backspace)) {
+            wipeMessageLine(screen);
+            if (!typed.empty()) {
+                typed.pop_back();
+            }
+            screen.setColour(highlightColour);
+            writeCell(screen, row, column + static_cast<int>(typed.size()) + 2, placeholder);
+            screen.setColour(valueColour);
+            continue;
+        }
+        if (key.isExtended(keys::scanF1)) {
+            ctx.shell.helpReturn = HelpReturn::fromTextEntry;
+            showHelp(ctx);
+            return {};
+        }
+        if (key.isCharacter(keys::escape)) {
+            throw ProgramEnd{true};  // no question, nothing saved
+        }
+        wipeMessageLine(screen);
+        if (!fieldAccepts(length, key)) {
+            continue;
+        }
+        if (count >= length) {
+            screen.beep(8000, 3);
+            continue;
+        }
+        screen.setColour(highlightColour);
+        writeCell(screen, row, column + count + 2, static_cast<char>(key.code));
+        typed.push_back(static_cast<char>(key.code));
+        if (static_cast<int>(typed.size()) == length - 1) {
+            screen.setColour(valueColour);
+            screen.setCursor(messageRow, messageColumn);
+            screen.printText(messages::lastLetter, false);
+        }
+    }
+}
+
+}  // namespace crewdesk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "shell/context.h"
+
+namespace crewdesk {
+
+// The length that marks the save-file name: it takes a different character filter
+// and comes back without zero bytes.
+inline constexpr int fileNameLength = 8;
+
+// Lets the user type up to length characters into the field at cells column + 2 ..
+// column + length + 1 of row. Returns the text on Enter (names filled with zero bytes
+// to length), or the empty text after the help was shown (F1). Escape ends the
+// program at once.
+std::string enterText(Context& ctx, int length, int row, int column);
+
+// Whether the field of that length takes the key's character.
+bool fieldAccepts(int length, Key key);
+
+}  // namespace crewdesk

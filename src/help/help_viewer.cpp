@@ -1,0 +1,8 @@
+#include "help/help_viewer.h"
+
+namespace crewdesk {
+
+// Not built yet.
+void showHelp(Context&) {}
+
+}  // namespace crewdesk

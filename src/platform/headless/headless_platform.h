@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace crewdesk {
+
+// Thrown when the program asks for a key and the script has none left: the run stops.
+struct ScriptExhausted {};
+
+struct ToneEvent {
+    double frequencyHz = 0;
+    double ticks = 0;
+};
+
+// The headless twin of the window: keys from a script, a log of tones, no display.
+class HeadlessPlatform : public Platform {
+  public:
+    explicit HeadlessPlatform(std::vector<Key> script = {});
+
+    Key readKey(Screen& screen) override;
+    void beep(double frequencyHz, double ticks) override;
+
+    void addKeys(const std::vector<Key>& keys);
+    const std::vector<ToneEvent>& tones() const { return tones_; }
+    std::size_t keysLeft() const { return script_.size(); }
+
+    // Called before each key is handed out, that is after the previous key has been
+    // acted on: fuzzers and tests check their invariants here.
+    void setBeforeEachKey(std::function<void(Screen&)> hook) { beforeEachKey_ = std::move(hook); }
+
+  private:
+    std::deque<Key> script_;
+    std::vector<ToneEvent> tones_;
+    std::function<void(Screen&)> beforeEachKey_;
+};
+
+}  // namespace crewdesk

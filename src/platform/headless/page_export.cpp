@@ -1,0 +1,228 @@
+#include "platform/headless/page_export.h"
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "shell/font.h"
+
+namespace crewdesk {
+
+namespace {
+
+// ------------------------------------------------------------ PNG
+
+class Crc32 {
+  public:
+    Crc32() {
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
+            table_[n] = c;
+        }
+    }
+    std::uint32_t of(const std::uint8_t* data, std::size_t size) const {
+        std::uint32_t c = 0xFFFFFFFFu;
+        for (std::size_t i = 0; i < size; ++i) {
+            c = table_[(c ^ data[i]) & 0xFFu] ^ (c >> 8);
+        }
+        return c ^ 0xFFFFFFFFu;
+    }
+
+  private:
+    std::array<std::uint32_t, 256> table_{};
+};
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+void appendChunk(std::vector<std::uint8_t>& png, const char* type,
+                 const std::vector<std::uint8_t>& data, const Crc32& crc) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    std::vector<std::uint8_t> typed(type, type + 4);
+    typed.insert(typed.end(), data.begin(), data.end());
+    png.insert(png.end(), typed.begin(), typed.end());
+    appendBigEndian(png, crc.of(typed.data(), typed.size()));
+}
+
+// zlib stream of stored (uncompressed) deflate blocks: exact and dependency-free.
+std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
+    std::vector<std::uint8_t> out = {0x78, 0x01};
+    constexpr std::size_t blockLimit = 65535;
+    std::size_t at = 0;
+    do {
+        const std::size_t size = std::min(blockLimit, raw.size() - at);
+        const bool last = at + size == raw.size();
+        out.push_back(last ? 1 : 0);
+        out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(size >> 8));
+        out.push_back(static_cast<std::uint8_t>(~size & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFF));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                   raw.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+    } while (at < raw.size());
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    appendBigEndian(out, (b << 16) | a);
+    return out;
+}
+
+// ------------------------------------------------------------ text read-back
+
+struct CellReading {
+    bool blank = false;
+    std::optional<std::uint8_t> code;
+    int attribute = 0;
+};
+
+class GlyphIndex {
+  public:
+    GlyphIndex() {
+        // Printable ASCII first, so that a glyph shared with another code reads as
+        // the character a reader expects.
+        for (int code = 32; code < 127; ++code) {
+            add(code);
+        }
+        for (int code = 1; code < 256; ++code) {
+            add(code);
+        }
+    }
+    std::optional<std::uint8_t> find(const Glyph& glyph) const {
+        const auto found = byGlyph_.find(glyph);
+        if (found == byGlyph_.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+  private:
+    void add(int code) {
+        byGlyph_.emplace(fontGlyphs[static_cast<std::size_t>(code)],
+                         static_cast<std::uint8_t>(code));
+    }
+    std::map<Glyph, std::uint8_t> byGlyph_;
+};
+
+CellReading readCell(const Screen& screen, const GlyphIndex& index, int row, int column) {
+    CellReading reading;
+    Glyph glyph{};
+    int ink = 0;
+    for (int dy = 0; dy < glyphHeight; ++dy) {
+        for (int dx = 0; dx < glyphWidth; ++dx) {
+            const int value = screen.pixel(column * glyphWidth + dx, row * glyphHeight + dy);
+            if (value == 0) {
+                continue;
+            }
+            if (ink != 0 && value != ink) {
+                return reading;  // two inks: no character
+            }
+            ink = value;
+            glyph[static_cast<std::size_t>(dy)] |= static_cast<std::uint8_t>(0x80u >> dx);
+        }
+    }
+    if (ink == 0) {
+        reading.blank = true;
+        return reading;
+    }
+    reading.code = index.find(glyph);
+    reading.attribute = ink;
+    return reading;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+const GlyphIndex& glyphIndex() {
+    static const GlyphIndex index;
+    return index;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePagePng(const Screen& screen) {
+    static const Crc32 crc;
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    appendBigEndian(header, pageWidth);
+    appendBigEndian(header, pageHeight);
+    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit, indexed, no interlace
+    appendChunk(png, "IHDR", header, crc);
+    std::vector<std::uint8_t> palette;
+    for (const PaletteEntry& entry : screen.palette()) {
+        palette.push_back(eightBitIntensity(entry.red));
+        palette.push_back(eightBitIntensity(entry.green));
+        palette.push_back(eightBitIntensity(entry.blue));
+    }
+    appendChunk(png, "PLTE", palette, crc);
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(pageHeight) * (pageWidth + 1));
+    const std::vector<std::uint8_t>& page = screen.page();
+    for (int y = 0; y < pageHeight; ++y) {
+        raw.push_back(0);  // filter type none
+        const auto rowStart = page.begin() + static_cast<std::ptrdiff_t>(y) * pageWidth;
+        raw.insert(raw.end(), rowStart, rowStart + pageWidth);
+    }
+    appendChunk(png, "IDAT", zlibStored(raw), crc);
+    appendChunk(png, "IEND", {}, crc);
+    return png;
+}
+
+std::string pageText(const Screen& screen) {
+    std::string text;
+    for (int row = 0; row < textRows; ++row) {
+        for (int column = 0; column < textColumns; ++column) {
+            const CellReading cell = readCell(screen, glyphIndex(), row, column);
+            if (cell.blank) {
+                text.push_back(' ');
+            } else if (cell.code) {
+                appendUtf8(text, *cell.code == 0 ? U' ' : unicodeFromCp437(*cell.code));
+            } else {
+                appendUtf8(text, 0xFFFD);
+            }
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+std::string pageColours(const Screen& screen) {
+    static constexpr char hexDigits[] = "0123456789abcdef";
+    std::string text;
+    for (int row = 0; row < textRows; ++row) {
+        for (int column = 0; column < textColumns; ++column) {
+            const CellReading cell = readCell(screen, glyphIndex(), row, column);
+            if (cell.blank) {
+                text.push_back('.');
+            } else if (cell.code) {
+                text.push_back(hexDigits[cell.attribute & 15]);
+            } else {
+                text.push_back('?');
+            }
+        }
+        text.push_back('\n');
+    }
+    return text;
+}
+
+}  // namespace crewdesk

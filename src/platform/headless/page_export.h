@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/screen.h"
+
+namespace crewdesk {
+
+// The page as an 8-bit indexed PNG: pixel value = attribute, with the 16 palette
+// entries in force scaled from 6 to 8 bits.
+std::vector<std::uint8_t> encodePagePng(const Screen& screen);
+
+// The text grid read back from the page, 30 lines of 80 characters in UTF-8: a cell of
+// attribute 0 only is a blank; a cell that is exactly one glyph in one attribute over
+// attribute 0 is that character; any other cell is U+FFFD.
+std::string pageText(const Screen& screen);
+
+// For each recognised non-blank cell its glyph's attribute as a hex digit, "." for a
+// blank cell, "?" for any other.
+std::string pageColours(const Screen& screen);
+
+// 6-bit palette intensity to 8 bits.
+constexpr std::uint8_t eightBitIntensity(std::uint8_t sixBit) {
+    return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63);
+}
+
+}  // namespace crewdesk

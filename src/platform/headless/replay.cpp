@@ -1,0 +1,163 @@
+#include "platform/headless/replay.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/key_script.h"
+#include "platform/headless/page_export.h"
+#include "platform/posix_files.h"
+#include "shell/context.h"
+#include "shell/program.h"
+
+namespace crewdesk {
+
+namespace {
+
+constexpr const char* usage =
+    "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
+    "                       [--colours FILE] [--events FILE]\n";
+
+struct ReplayOptions {
+    std::optional<std::string> keys;
+    std::optional<std::string> keysFile;
+    std::optional<std::string> png;
+    std::optional<std::string> text;
+    std::optional<std::string> colours;
+    std::optional<std::string> events;
+};
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+ReplayOptions parseOptions(int argc, char** argv) {
+    ReplayOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::cout << usage;
+            std::exit(0);
+        }
+        std::optional<std::string>* target = nullptr;
+        if (option == "--keys") {
+            target = &options.keys;
+        } else if (option == "--keys-file") {
+            target = &options.keysFile;
+        } else if (option == "--png") {
+            target = &options.png;
+        } else if (option == "--text") {
+            target = &options.text;
+        } else if (option == "--colours") {
+            target = &options.colours;
+        } else if (option == "--events") {
+            target = &options.events;
+        } else {
+            throw UsageError("unknown option " + option);
+        }
+        if (i + 1 >= argc) {
+            throw UsageError(option + " needs a value");
+        }
+        if (target->has_value()) {
+            throw UsageError(option + " given twice");
+        }
+        *target = argv[++i];
+    }
+    if (options.keys && options.keysFile) {
+        throw UsageError("--keys and --keys-file exclude each other");
+    }
+    return options;
+}
+
+std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw UsageError("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeWholeFile(const std::string& path, const void* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void writeWholeFile(const std::string& path, const std::string& text) {
+    writeWholeFile(path, text.data(), text.size());
+}
+
+std::string toneLog(const std::vector<ToneEvent>& tones) {
+    std::ostringstream log;
+    for (const ToneEvent& tone : tones) {
+        log << "beep " << tone.frequencyHz << ' ' << tone.ticks << '\n';
+    }
+    return log.str();
+}
+
+}  // namespace
+
+int runReplay(int argc, char** argv) {
+    ReplayOptions options;
+    std::vector<Key> script;
+    try {
+        options = parseOptions(argc, argv);
+        std::string keys;
+        if (options.keys) {
+            keys = *options.keys;
+        } else if (options.keysFile) {
+            keys = readWholeFile(*options.keysFile);
+            // A trailing line end is the file's, not a key.
+            while (!keys.empty() && (keys.back() == '\n' || keys.back() == '\r')) {
+                keys.pop_back();
+            }
+        }
+        script = parseKeyScript(keys);
+    } catch (const std::exception& error) {
+        std::cerr << "crewdesk-replay: " << error.what() << '\n' << usage;
+        return 2;
+    }
+
+    HeadlessPlatform platform(script);
+    PosixFiles files;
+    Context ctx(platform, files);
+    bool ended = false;
+    try {
+        runProgram(ctx);
+        ended = true;
+    } catch (const ScriptExhausted&) {
+        files.closeAll();
+    }
+
+    try {
+        if (options.png) {
+            const std::vector<std::uint8_t> png = encodePagePng(ctx.screen);
+            writeWholeFile(*options.png, png.data(), png.size());
+        }
+        if (options.text) {
+            writeWholeFile(*options.text, pageText(ctx.screen));
+        }
+        if (options.colours) {
+            writeWholeFile(*options.colours, pageColours(ctx.screen));
+        }
+        if (options.events) {
+            writeWholeFile(*options.events, toneLog(platform.tones()));
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "crewdesk-replay: " << error.what() << '\n';
+        return 1;
+    }
+    std::cout << (ended ? "ended" : "waiting") << '\n';
+    return 0;
+}
+
+}  // namespace crewdesk

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "shell/context.h"
+
+namespace crewdesk {
+
+// The ten values of the plane header panel, in colour 15, in their fixed order;
+// each covers the value written before it at the same place.
+void drawHeaderValues(Context& ctx);
+
+}  // namespace crewdesk

@@ -1,0 +1,53 @@
+#include "savefile/load.h"
+
+#include "editing/navigation.h"
+#include "editing/text_entry.h"
+#include "roster/header_panel.h"
+#include "roster/layout.h"
+#include "savefile/load_file.h"
+#include "shell/messages.h"
+#include "shell/program.h"
+
+namespace crewdesk {
+
+namespace {
+
+void runFirstDisplay(Context& ctx) {
+    // As though "+" had been pressed on each selector's line: crew member 1, then
+    // mission 1; the mission panel then puts the star on line 1.
+    ctx.shell.step = 1;
+    ctx.shell.currentLine = 10;
+    changeValue(ctx);
+    ctx.shell.currentLine = 27;
+    changeValue(ctx);
+}
+
+}  // namespace
+
+void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
+    Screen& screen = ctx.screen;
+    bool withLabels = drawLabelsFirst;
+    for (;;) {
+        if (withLabels) {
+            drawLabels(screen, false);
+        }
+        const std::string typed = enterText(ctx, fileNameLength, 2, 20);
+        if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
+            withLabels = true;
+            continue;
+        }
+        if (openAndReadSaveGame(ctx, typed) == OpenOutcome::loaded) {
+            break;
+        }
+        screen.setCursor(messageRow, messageColumn);
+        screen.printText(messages::saveFileNotFound, false);
+        withLabels = false;
+    }
+    drawHeaderValues(ctx);
+    if (!ctx.shell.firstDisplayDone) {
+        runFirstDisplay(ctx);
+    }
+    keyLoop(ctx);
+}
+
+}  // namespace crewdesk

@@ -1,0 +1,203 @@
+#include "shell/program.h"
+
+#include <new>
+
+#include "editing/navigation.h"
+#include "help/help_viewer.h"
+#include "pictures/bevel_frame.h"
+#include "pictures/title_screen.h"
+#include "platform/files.h"
+#include "roster/header_panel.h"
+#include "roster/layout.h"
+#include "savefile/load.h"
+#include "savefile/save.h"
+#include "shell/errors.h"
+#include "shell/messages.h"
+
+namespace crewdesk {
+
+namespace {
+
+struct PaletteValue {
+    int attribute;
+    int red;
+    int green;
+    int blue;
+};
+
+// Attribute 3 is missing on purpose: it keeps the colour the title gave it.
+constexpr PaletteValue startupPalette[] = {
+    {0, 18, 25, 18}, {1, 6, 0, 31},   {2, 0, 36, 60},  {4, 55, 3, 2},   {5, 18, 0, 32},
+    {6, 23, 17, 1},  {7, 0, 45, 5},   {8, 4, 12, 5},   {9, 0, 8, 42},   {10, 17, 5, 0},
+    {11, 27, 10, 0}, {12, 37, 15, 0}, {13, 47, 20, 0}, {14, 47, 40, 9}, {15, 55, 55, 55},
+};
+
+struct FrameArguments {
+    int x, y, width, height;
+};
+
+constexpr FrameArguments panelFrames[] = {
+    {2, 5, 632, 110},      // plane header
+    {2, 120, 395, 350},    // crew member
+    {403, 120, 231, 235},  // mission
+    {403, 360, 231, 110},  // key hints
+};
+
+// Where the error handler resumes.
+enum class RecoveryPoint { promptWithLabels, prompt, keyLoop };
+
+void endWithoutSaving(Context& ctx) {
+    ctx.files.closeAll();
+    throw ProgramEnd{true};
+}
+
+void showHelpFromKeyLoop(Context& ctx) {
+    ctx.shell.helpReturn = HelpReturn::fromKeyLoop;
+    showHelp(ctx);
+    drawLabels(ctx.screen, true);
+    drawHeaderValues(ctx);
+}
+
+void dispatchKey(Context& ctx, Key key) {
+    using namespace keys;
+    if (key.isNone()) {
+        return;
+    }
+    if (key.isCharacter(escape)) {
+        savePrompt(ctx);
+        endWithoutSaving(ctx);
+    } else if (key.isExtended(scanDown)) {
+        moveDown(ctx);
+    } else if (key.isExtended(scanUp)) {
+        moveUp(ctx);
+    } else if (key.isExtended(scanRight)) {
+        moveRight(ctx);
+    } else if (key.isExtended(scanLeft)) {
+        moveLeft(ctx);
+    } else if (key.isCharacter(plus)) {
+        ctx.shell.step = 1;
+        changeValue(ctx);
+    } else if (key.isCharacter(minus)) {
+        ctx.shell.step = -1;
+        changeValue(ctx);
+    } else if (key.isCharacter(tab)) {
+        nextField(ctx);
+    } else if (key.isCharacter('p') || key.isCharacter('P')) {
+        ctx.shell.step = 1;
+        stepPosition(ctx);
+    } else if (key.isCharacter('m') || key.isCharacter('M')) {
+        ctx.shell.step = 1;
+        stepMission(ctx);
+    } else if (key.isExtended(scanF10)) {
+        saveSaveGame(ctx);
+    } else if (key.isExtended(scanF1)) {
+        showHelpFromKeyLoop(ctx);
+    }
+}
+
+// The error handler: closes every file, says what kind of error it was and tells
+// where to resume. What was being drawn stays unfinished; the SaveGame keeps every
+// change made so far.
+RecoveryPoint trapFileError(Context& ctx) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.files.closeAll();
+    ctx.loadedFile = -1;
+    ctx.screen.printText(messages::errorOpeningFile, true);
+    return RecoveryPoint::prompt;
+}
+
+RecoveryPoint trapInternalError(Context& ctx) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.files.closeAll();
+    ctx.loadedFile = -1;
+    ctx.screen.printText(messages::internalError, false);
+    return RecoveryPoint::keyLoop;
+}
+
+}  // namespace
+
+void setStartupPalette(Screen& screen) {
+    for (const PaletteValue& entry : startupPalette) {
+        screen.setPaletteEntry(entry.attribute, entry.red, entry.green, entry.blue);
+    }
+}
+
+void drawPanelFrames(Screen& screen) {
+    for (const FrameArguments& frame : panelFrames) {
+        drawBevelFrame(screen, frame.x, frame.y, frame.width, frame.height, 10, 13, 2);
+    }
+}
+
+void savePrompt(Context& ctx) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.screen.setColour(15);
+    ctx.screen.printText(messages::saveQuestion, true);
+    for (;;) {
+        const Key key = ctx.screen.readKey();
+        if (key.isCharacter('y') || key.isCharacter('Y')) {
+            saveSaveGame(ctx);
+            ctx.files.closeAll();
+            throw ProgramEnd{false};
+        }
+        if (key.isCharacter('n') || key.isCharacter('N') || key.isCharacter(keys::escape)) {
+            return;
+        }
+    }
+}
+
+void keyLoop(Context& ctx) {
+    ctx.shell.firstDisplayDone = true;
+    for (;;) {
+        dispatchKey(ctx, ctx.screen.readKey());
+    }
+}
+
+int runProgram(Context& ctx) {
+    Screen& screen = ctx.screen;
+    ctx.shell.step = 1;
+    RecoveryPoint resume = RecoveryPoint::promptWithLabels;
+    try {
+        // Errors during the title or the framing have no recovery point of their
+        // own: the prompt with its labels follows them in any case.
+        try {
+            showTitleScreen(screen);
+            setStartupPalette(screen);
+            screen.clearScreen();
+            drawPanelFrames(screen);
+        } catch (const FileOpenError&) {
+            trapFileError(ctx);
+        } catch (const InternalError&) {
+            trapInternalError(ctx);
+        }
+        for (;;) {
+            try {
+                switch (resume) {
+                    case RecoveryPoint::promptWithLabels:
+                        loadSaveGame(ctx, true);
+                        break;
+                    case RecoveryPoint::prompt:
+                        loadSaveGame(ctx, false);
+                        break;
+                    case RecoveryPoint::keyLoop:
+                        keyLoop(ctx);
+                }
+            } catch (const FileOpenError&) {
+                resume = trapFileError(ctx);
+            } catch (const InternalError&) {
+                resume = trapInternalError(ctx);
+            } catch (const std::bad_alloc&) {
+                resume = trapInternalError(ctx);
+            }
+        }
+    } catch (const ProgramEnd& end) {
+        ctx.files.closeAll();
+        ctx.loadedFile = -1;
+        if (end.screenReset) {
+            screen.resetPalette();
+            screen.clearScreen();
+        }
+    }
+    return 0;
+}
+
+}  // namespace crewdesk

@@ -2,7 +2,12 @@
 
 namespace crewdesk {
 
-// Not built yet.
-void showTitleScreen(Screen&) {}
+// The picture is not drawn yet; the wait for a key and the cleared screen are.
+void showTitleScreen(Screen& screen) {
+    screen.clearScreen();
+    while (screen.readKey().isNone()) {
+    }
+    screen.clearScreen();
+}
 
 }  // namespace crewdesk

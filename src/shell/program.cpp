@@ -147,6 +147,11 @@ void savePrompt(Context& ctx) {
 
 void keyLoop(Context& ctx) {
     ctx.shell.firstDisplayDone = true;
+    // An error that cut the first display short can leave no line chosen; the
+    // player name is where the first display would have put the star.
+    if (ctx.shell.currentLine < 1 || ctx.shell.currentLine > arrowLineCount) {
+        ctx.shell.currentLine = 1;
+    }
     for (;;) {
         dispatchKey(ctx, ctx.screen.readKey());
     }

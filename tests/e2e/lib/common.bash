@@ -1,0 +1,69 @@
+# Shared by the end-to-end scripts: a scratch directory and small checks.
+# The scripts get REPLAY, DEMO, WINDOW and TEST_DATA from CTest.
+set -euo pipefail
+
+: "${REPLAY:?REPLAY must name crewdesk-replay}"
+: "${TEST_DATA:?TEST_DATA must name tests/data}"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# expect_equal WHAT EXPECTED ACTUAL
+expect_equal() {
+    if [[ "$2" != "$3" ]]; then
+        fail "$1: expected [$2], got [$3]"
+    fi
+}
+
+# replay KEYS [more replay options]: runs in the scratch directory, prints ended/waiting
+replay() {
+    local keys=$1
+    shift
+    "$REPLAY" --keys "$keys" "$@"
+}
+
+# row FILE N: line N (1..30) of a text dump
+row() {
+    sed -n "${2}p" "$1"
+}
+
+# cells FILE ROW COLUMN COUNT: COUNT cells of a text dump from COLUMN (1-based)
+cells() {
+    python3 -c 'import sys
+line = open(sys.argv[1], encoding="utf-8").read().split("\n")[int(sys.argv[2]) - 1]
+start = int(sys.argv[3]) - 1
+print(line[start:start + int(sys.argv[4])])' "$1" "$2" "$3" "$4"
+}
+
+# pixel PNG X Y: the attribute of a pixel of a PNG the replay tool wrote
+pixel() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import struct, sys, zlib
+data = open(sys.argv[1], "rb").read()
+at, idat = 8, b""
+while at < len(data):
+    length, kind = struct.unpack(">I4s", data[at:at + 8])
+    if kind == b"IDAT":
+        idat += data[at + 8:at + 8 + length]
+    at += 12 + length
+raw = zlib.decompress(idat)
+x, y = int(sys.argv[2]), int(sys.argv[3])
+print(raw[y * 641 + 1 + x])
+PY
+}
+
+finish() {
+    if [[ $failures -ne 0 ]]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}

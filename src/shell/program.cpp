@@ -58,6 +58,27 @@ void showHelpFromKeyLoop(Context& ctx) {
     drawHeaderValues(ctx);
 }
 
+// The error handler: closes every file, says what kind of error it was and tells
+// where to resume. What was being drawn stays unfinished; the SaveGame keeps every
+// change made so far.
+RecoveryPoint trapFileError(Context& ctx) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.files.closeAll();
+    ctx.loadedFile = -1;
+    ctx.screen.printText(messages::errorOpeningFile, true);
+    return RecoveryPoint::prompt;
+}
+
+RecoveryPoint trapInternalError(Context& ctx) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.files.closeAll();
+    ctx.loadedFile = -1;
+    ctx.screen.printText(messages::internalError, false);
+    return RecoveryPoint::keyLoop;
+}
+
+}  // namespace
+
 void dispatchKey(Context& ctx, Key key) {
     using namespace keys;
     if (key.isNone()) {
@@ -94,27 +115,6 @@ void dispatchKey(Context& ctx, Key key) {
         showHelpFromKeyLoop(ctx);
     }
 }
-
-// The error handler: closes every file, says what kind of error it was and tells
-// where to resume. What was being drawn stays unfinished; the SaveGame keeps every
-// change made so far.
-RecoveryPoint trapFileError(Context& ctx) {
-    ctx.screen.setCursor(messageRow, messageColumn);
-    ctx.files.closeAll();
-    ctx.loadedFile = -1;
-    ctx.screen.printText(messages::errorOpeningFile, true);
-    return RecoveryPoint::prompt;
-}
-
-RecoveryPoint trapInternalError(Context& ctx) {
-    ctx.screen.setCursor(messageRow, messageColumn);
-    ctx.files.closeAll();
-    ctx.loadedFile = -1;
-    ctx.screen.printText(messages::internalError, false);
-    return RecoveryPoint::keyLoop;
-}
-
-}  // namespace
 
 void setStartupPalette(Screen& screen) {
     for (const PaletteValue& entry : startupPalette) {

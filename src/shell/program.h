@@ -12,6 +12,10 @@ int runProgram(Context& ctx);
 // ProgramEnd).
 [[noreturn]] void keyLoop(Context& ctx);
 
+// Acts on one key read in the key loop: one pass of its dispatch table. Benchmarks
+// and tests drive the program a key at a time through it.
+void dispatchKey(Context& ctx, Key key);
+
 // Asks "Save ? Y/N"; returns only when the answer is no.
 void savePrompt(Context& ctx);
 

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "shell/errors.h"
@@ -15,6 +18,10 @@ constexpr const char* windowTitle = "CREWDESK";
 // Long enough for the idle key loop to cost next to no processor time, short enough
 // that readKey still returns none promptly.
 constexpr Uint32 idleWaitMilliseconds = 10;
+
+bool isKeyEvent(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT;
+}
 
 bool needsRedraw(const SDL_WindowEvent& event) {
     switch (event.event) {
@@ -37,6 +44,11 @@ int largestPageScale(int width, int height) {
 }
 
 SdlPlatform::SdlPlatform() {
+    const Uint64 startedAt = SDL_GetPerformanceCounter();
+    const char* logRequest = std::getenv(latencyLogVariable);
+    if (logRequest != nullptr && *logRequest != '\0') {
+        latency_.emplace(SDL_GetPerformanceFrequency(), startedAt);
+    }
     // Ctrl+C and kill end the program as they end any other; as Escape they would only
     // bring up the save question.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -70,11 +82,44 @@ SdlPlatform::SdlPlatform() {
         throw InternalError("cannot open the window: " + reason);
     }
     audio_ = std::make_unique<SdlAudio>();
+    if (latency_) {
+        SDL_AddEventWatch(&SdlPlatform::stampKeyEvent, this);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            std::fprintf(stderr, "crewdesk: renderer %s\n", info.name);
+        }
+    }
     SDL_StartTextInput();
 }
 
 SdlPlatform::~SdlPlatform() {
+    if (latency_) {
+        SDL_DelEventWatch(&SdlPlatform::stampKeyEvent, this);
+        std::fprintf(stderr, "crewdesk: %s\n", latency_->summary().c_str());
+    }
     release();
+}
+
+// Runs as SDL queues each event, on this thread: the moment the event's timestamp is
+// taken, read with the performance counter's resolution.
+int SDLCALL SdlPlatform::stampKeyEvent(void* platform, SDL_Event* event) {
+    if (isKeyEvent(*event)) {
+        auto* self = static_cast<SdlPlatform*>(platform);
+        self->keyEventStamps_.push_back(
+            {event->type, event->common.timestamp, SDL_GetPerformanceCounter()});
+    }
+    return 1;
+}
+
+Uint64 SdlPlatform::takeStamp(const SDL_Event& event) {
+    while (!keyEventStamps_.empty()) {
+        const KeyEventStamp stamp = keyEventStamps_.front();
+        keyEventStamps_.pop_front();
+        if (stamp.type == event.type && stamp.timestamp == event.common.timestamp) {
+            return stamp.queuedAt;
+        }
+    }
+    return SDL_GetPerformanceCounter();  // not seen queued: count from now
 }
 
 void SdlPlatform::release() {
@@ -105,6 +150,9 @@ void SdlPlatform::createTexture() {
 }
 
 Key SdlPlatform::readKey(Screen& screen) {
+    if (latency_) {
+        latency_->keyAsked();
+    }
     takeEvents();
     if (keys_.empty()) {
         refresh(screen);
@@ -117,9 +165,12 @@ Key SdlPlatform::readKey(Screen& screen) {
     if (keys_.empty()) {
         return Key::none();
     }
-    const Key key = keys_.front();
+    const QueuedKey next = keys_.front();
     keys_.pop_front();
-    return key;
+    if (latency_) {
+        latency_->keyHandedOut(next.queuedAt);
+    }
+    return next.key;
 }
 
 void SdlPlatform::beep(double frequencyHz, double ticks) {
@@ -155,7 +206,10 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             break;
     }
     const KeyTranslation translation = translateEvent(event, keyState_);
-    keys_.insert(keys_.end(), translation.keys.begin(), translation.keys.end());
+    const Uint64 queuedAt = latency_ && isKeyEvent(event) ? takeStamp(event) : 0;
+    for (const Key key : translation.keys) {
+        keys_.push_back({key, queuedAt});
+    }
     if (translation.toggleFullscreen) {
         toggleFullscreen();
     }
@@ -188,6 +242,9 @@ void SdlPlatform::refresh(Screen& screen) {
                                        std::min(changes.y2, pageHeight - 1));
     }
     if (!presentNeeded_) {
+        if (latency_) {
+            latency_->nothingPresented();
+        }
         return;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -195,6 +252,25 @@ void SdlPlatform::refresh(Screen& screen) {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
     presentNeeded_ = false;
+    if (latency_) {
+        logPresent();
+    }
+}
+
+void SdlPlatform::logPresent() {
+    const bool first = latency_->firstPresentMilliseconds() < 0;
+    latency_->presented(SDL_GetPerformanceCounter());
+    if (first) {
+        // The wall clock too, so that a script can count from the process's own start.
+        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        std::fprintf(stderr,
+                     "crewdesk: first frame presented %.3f ms after the window began to open,"
+                     " at %lld.%06lld s since the epoch\n",
+                     latency_->firstPresentMilliseconds(),
+                     static_cast<long long>(sinceEpoch.count() / 1000000),
+                     static_cast<long long>(sinceEpoch.count() % 1000000));
+    }
 }
 
 bool SdlPlatform::updateTexture(const Screen& screen, int x1, int y1, int x2, int y2) {

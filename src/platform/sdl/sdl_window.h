@@ -4,10 +4,12 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl/key_translation.h"
+#include "platform/sdl/latency_log.h"
 #include "platform/sdl/page_pixels.h"
 #include "platform/sdl/sdl_audio.h"
 
@@ -22,6 +24,8 @@ int largestPageScale(int width, int height);
 // whole scale that fits, nearest-neighbour and letterboxed; Alt+Enter switches to and
 // from fullscreen. Keys come from the keyboard through translateEvent, tones from
 // SdlAudio. Needs a display; throws InternalError when no window can be opened.
+// With CREWDESK_LATENCY_LOG set it times each key to the present that shows it and the
+// start-up to the first present, and reports both on standard error.
 class SdlPlatform final : public Platform {
   public:
     SdlPlatform();
@@ -39,12 +43,25 @@ class SdlPlatform final : public Platform {
     void setTitleSuffix(const std::string& suffix);
 
   private:
+    struct QueuedKey {
+        Key key;
+        Uint64 queuedAt = 0;  // performance counter when SDL queued its event; with the log
+    };
+    struct KeyEventStamp {
+        Uint32 type = 0;
+        Uint32 timestamp = 0;
+        Uint64 queuedAt = 0;
+    };
+
+    static int SDLCALL stampKeyEvent(void* platform, SDL_Event* event);
+    Uint64 takeStamp(const SDL_Event& event);
     void release();
     void createTexture();
     void takeEvents();
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     void refresh(Screen& screen);
+    void logPresent();
     // Converts a rectangle of the page into the texture; false when the texture cannot
     // take it, so the whole page is converted again at the next look.
     bool updateTexture(const Screen& screen, int x1, int y1, int x2, int y2);
@@ -54,7 +71,9 @@ class SdlPlatform final : public Platform {
     SDL_Texture* texture_ = nullptr;
     std::unique_ptr<SdlAudio> audio_;
     KeyTranslationState keyState_;
-    std::deque<Key> keys_;
+    std::deque<QueuedKey> keys_;
+    std::optional<LatencyLog> latency_;
+    std::deque<KeyEventStamp> keyEventStamps_;  // queued key events not yet handled
     ColourTable colours_{};
     bool textureStale_ = true;  // the texture does not hold the page: convert all of it
     bool presentNeeded_ = true;

@@ -1,0 +1,188 @@
+// What one key costs in the core, on the headless backend over an in-memory directory,
+// and what turning the page into the window's pixels costs. The program is brought to
+// the roster screen once per benchmark; keys are then dispatched one at a time, as the
+// key loop does, and the page's changes are taken after each as the window takes them.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "pictures/title_screen.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/headless/key_script.h"
+#include "platform/memory_files.h"
+#include "platform/sdl/page_pixels.h"
+#include "savefile/demo_campaign.h"
+#include "shell/context.h"
+#include "shell/program.h"
+
+namespace crewdesk {
+namespace {
+
+constexpr int healthLine = 20;
+constexpr int decorationsLine = 26;
+
+// One program on the roster screen with the demo campaign loaded, waiting for a key.
+class RosterProgram {
+  public:
+    RosterProgram() {
+        const SaveImage image = demoCampaignImage();
+        files_.putFile("DEMO.BSG", {image.begin(), image.end()});
+        platform_.addKeys(parseKeyScript(" DEMO{Enter}"));
+        try {
+            runProgram(ctx_);
+        } catch (const ScriptExhausted&) {
+        }
+        if (!ctx_.shell.firstDisplayDone) {
+            throw std::logic_error("the demo campaign did not reach the roster screen");
+        }
+        ctx_.screen.takeChanges();
+    }
+
+    void moveStarTo(int line) {
+        ctx_.shell.currentLine = line;
+        ctx_.screen.takeChanges();
+    }
+
+    // One key as the key loop handles it, and the page area the window would convert.
+    long press(Key key) {
+        dispatchKey(ctx_, key);
+        const ScreenChanges changes = ctx_.screen.takeChanges();
+        if (changes.paletteChanged) {
+            return long{pageWidth} * pageHeight;
+        }
+        return changes.pageChanged()
+                   ? long{changes.x2 - changes.x1 + 1} * (changes.y2 - changes.y1 + 1)
+                   : 0;
+    }
+
+    void queueKeys(const std::vector<Key>& keys) { platform_.addKeys(keys); }
+    Screen& screen() { return ctx_.screen; }
+
+  private:
+    HeadlessPlatform platform_;
+    MemoryFiles files_;
+    Context ctx_{platform_, files_};
+};
+
+// Runs keys in turn, one per iteration, and reports the mean area of page changed.
+void pressInTurn(benchmark::State& state, RosterProgram& program, const std::vector<Key>& keys) {
+    std::size_t next = 0;
+    long changedPixels = 0;
+    for (auto _ : state) {
+        changedPixels += program.press(keys[next]);
+        next = (next + 1) % keys.size();
+    }
+    state.counters["changed_px"] =
+        benchmark::Counter(static_cast<double>(changedPixels), benchmark::Counter::kAvgIterations);
+}
+
+void BM_KeyArrow(benchmark::State& state) {
+    RosterProgram program;
+    program.moveStarTo(healthLine);
+    pressInTurn(state, program, {Key::extended(keys::scanDown), Key::extended(keys::scanUp)});
+}
+BENCHMARK(BM_KeyArrow);
+
+void BM_KeyPlusOnHealth(benchmark::State& state) {
+    RosterProgram program;
+    program.moveStarTo(healthLine);
+    pressInTurn(state, program, {Key::character(keys::plus)});
+}
+BENCHMARK(BM_KeyPlusOnHealth);
+
+void BM_KeyP(benchmark::State& state) {
+    RosterProgram program;
+    pressInTurn(state, program, {Key::character('P')});
+}
+BENCHMARK(BM_KeyP);
+
+void BM_KeyM(benchmark::State& state) {
+    RosterProgram program;
+    pressInTurn(state, program, {Key::character('M')});
+}
+BENCHMARK(BM_KeyM);
+
+void BM_KeyTabOnDecorations(benchmark::State& state) {
+    RosterProgram program;
+    program.moveStarTo(decorationsLine);
+    pressInTurn(state, program, {Key::character(keys::tab)});
+}
+BENCHMARK(BM_KeyTabOnDecorations);
+
+// F1 opens the help, the queued Escape closes it, and the header is drawn again.
+void BM_KeyF1ThenEscape(benchmark::State& state) {
+    RosterProgram program;
+    long changedPixels = 0;
+    for (auto _ : state) {
+        program.queueKeys({Key::character(keys::escape)});
+        changedPixels += program.press(Key::extended(keys::scanF1));
+    }
+    state.counters["changed_px"] =
+        benchmark::Counter(static_cast<double>(changedPixels), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KeyF1ThenEscape);
+
+// The whole title, from its first clear to the clear after the key that ends it.
+void BM_TitleScreen(benchmark::State& state) {
+    HeadlessPlatform platform;
+    Screen screen(platform);
+    for (auto _ : state) {
+        platform.addKeys({Key::character(' ')});
+        showTitleScreen(screen);
+        benchmark::DoNotOptimize(screen.page().data());
+    }
+}
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
+
+// A page with every attribute on it, as the roster screen has.
+std::vector<std::uint8_t> patternedPage() {
+    std::vector<std::uint8_t> page(static_cast<std::size_t>(pageWidth) * pageHeight);
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        page[i] = static_cast<std::uint8_t>((i / 7 + i / pageWidth) % 16);
+    }
+    return page;
+}
+
+constexpr int texturePitchBytes = pageWidth * 4;
+
+void convertInTurn(benchmark::State& state, int x1, int y1, int x2, int y2, bool newPalette) {
+    const std::vector<std::uint8_t> page = patternedPage();
+    std::vector<std::uint32_t> texture(static_cast<std::size_t>(pageWidth) * pageHeight);
+    Palette palette = standardPalette;
+    ColourTable colours = colourTableFor(palette);
+    for (auto _ : state) {
+        if (newPalette) {
+            palette[3].red = static_cast<std::uint8_t>((palette[3].red + 1) & 63);
+            colours = colourTableFor(palette);
+        }
+        convertPageRectangle(page, colours, x1, y1, x2, y2,
+                             &texture[static_cast<std::size_t>(y1) * pageWidth + x1],
+                             texturePitchBytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * (x2 - x1 + 1) * (y2 - y1 + 1));
+}
+
+void BM_ConvertWholePage(benchmark::State& state) {
+    convertInTurn(state, 0, 0, pageWidth - 1, pageHeight - 1, false);
+}
+BENCHMARK(BM_ConvertWholePage)->Unit(benchmark::kMicrosecond);
+
+// A palette change recolours every pixel: a new colour table, then the whole page.
+void BM_ConvertPaletteChange(benchmark::State& state) {
+    convertInTurn(state, 0, 0, pageWidth - 1, pageHeight - 1, true);
+}
+BENCHMARK(BM_ConvertPaletteChange)->Unit(benchmark::kMicrosecond);
+
+// One value field of the crew panel: five cells of one text row.
+void BM_ConvertSmallRectangle(benchmark::State& state) {
+    convertInTurn(state, 208, 320, 247, 335, false);
+}
+BENCHMARK(BM_ConvertSmallRectangle);
+
+}  // namespace
+}  // namespace crewdesk
+
+BENCHMARK_MAIN();

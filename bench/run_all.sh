@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# Every benchmark, then one table of the figures beside their goals (Markdown, on
+# standard output; progress on standard error).
+#
+#   bench/run_all.sh [BUILD_DIR]      BUILD_DIR defaults to build-bench (the bench preset)
+#
+# bench/run_all.sh > bench/RESULTS.md keeps the run.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build-bench}" && pwd)
+bench=$build/bench/crewdesk_core_bench
+[ -x "$bench" ] || { echo "run_all: no $bench; configure with the bench preset" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "run_all: core benchmarks" >&2
+"$bench" --benchmark_format=json --benchmark_out="$work/core.json" \
+    --benchmark_out_format=json >/dev/null
+echo "run_all: callgrind" >&2
+"$here/callgrind_keys.sh" "$build" >"$work/callgrind.txt" || echo "run_all: callgrind skipped" >&2
+echo "run_all: window (about half a minute)" >&2
+"$here/window_bench.sh" "$build" >"$work/window.txt" || echo "run_all: window skipped" >&2
+
+python3 - "$work" <<'PY'
+import datetime, json, os, subprocess, sys
+
+work = sys.argv[1]
+core = {b["name"]: b for b in json.load(open(os.path.join(work, "core.json")))["benchmarks"]}
+
+def figures(name):
+    values = {}
+    path = os.path.join(work, name)
+    if os.path.exists(path):
+        for line in open(path):
+            parts = line.split(maxsplit=1)
+            if len(parts) == 2:
+                values[parts[0]] = parts[1].strip()
+    return values
+
+grind = figures("callgrind.txt")
+window = figures("window.txt")
+
+def micros(name):
+    b = core.get(name)
+    if b is None:
+        return None
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+    return b["cpu_time"] * scale
+
+def mark(ok):
+    return "" if ok is None else (" ✓" if ok else " ✗")
+
+def under(value, limit):
+    return None if value is None else value < limit
+
+def number(text):
+    try:
+        return float(text)
+    except (TypeError, ValueError):
+        return None
+
+rows = []
+
+idle = number(window.get("idle_cpu_percent"))
+rows.append(("idle: roster screen, no key, 20 s", "≤ 0.5 % of one core",
+             "n/a" if idle is None else
+             "%.2f %% (%s wake-ups/s)%s" % (idle, window.get("idle_wakeups_per_second", "?"),
+                                           mark(idle <= 0.5))))
+
+keys = [("arrow", "BM_KeyArrow", "arrow"), ("`+` on Health", "BM_KeyPlusOnHealth", "plus_health"),
+        ("P", "BM_KeyP", "p"), ("M", "BM_KeyM", "m"),
+        ("Tab on Decorations", "BM_KeyTabOnDecorations", "tab_decorations"),
+        ("F1 then Esc", "BM_KeyF1ThenEscape", "f1_esc")]
+for label, bench, grind_name in keys:
+    t = micros(bench)
+    instructions = grind.get("callgrind_" + grind_name)
+    text = "n/a" if t is None else "%.1f µs" % t
+    if instructions:
+        text += ", %s instructions" % format(int(instructions), ",")
+    rows.append(("one key through the core: " + label, "< 100 µs", text + mark(under(t, 100))))
+
+for label, bench in [("whole page", "BM_ConvertWholePage"),
+                     ("palette change", "BM_ConvertPaletteChange"),
+                     ("small rectangle", "BM_ConvertSmallRectangle")]:
+    t = micros(bench)
+    rows.append(("page to screen: " + label, "< 1 ms",
+                 "n/a" if t is None else "%.1f µs%s" % (t, mark(under(t, 1000)))))
+
+p99 = number(window.get("latency_p99_ms"))
+rows.append(("key to present in the window (Xvfb)", "p99 < 2 ms + refresh wait",
+             "n/a" if p99 is None else "p50 %s ms, p99 %s ms, max %s ms over %s keys%s" % (
+                 window.get("latency_p50_ms"), window.get("latency_p99_ms"),
+                 window.get("latency_max_ms"), window.get("latency_keys"), mark(p99 < 2))))
+
+startup = number(window.get("startup_ms"))
+rows.append(("start-up to first presented title frame (Xvfb)", "< 150 ms",
+             "n/a" if startup is None else "%.1f ms (median of 7)%s" % (startup, mark(startup < 150))))
+title = micros("BM_TitleScreen")
+rows.append(("the title's drawing", "< 10 ms",
+             "n/a" if title is None else "%.2f ms%s" % (title / 1000, mark(under(title, 10000)))))
+
+replay_mb = number(window.get("replay_peak_rss_mb"))
+rows.append(("peak resident size: crewdesk-replay", "< 10 MB",
+             "n/a" if replay_mb is None else "%.1f MB%s" % (replay_mb, mark(replay_mb < 10))))
+window_mb = number(window.get("window_peak_rss_mb"))
+rows.append(("peak resident size: the window (Xvfb)", "< 80 MB",
+             "n/a" if window_mb is None else "%.1f MB%s" % (window_mb, mark(window_mb < 80))))
+
+def lscpu(field):
+    try:
+        out = subprocess.run(["lscpu"], capture_output=True, text=True).stdout
+    except OSError:
+        return "?"
+    for line in out.splitlines():
+        if line.startswith(field + ":"):
+            return line.split(":", 1)[1].strip()
+    return "?"
+
+print("# Benchmark results")
+print()
+print("Run %s on %s, %s CPUs; window renderer: %s. `bench/run_all.sh` made this file." % (
+    datetime.date.today().isoformat(), lscpu("Model name"), lscpu("CPU(s)"),
+    window.get("renderer", "n/a")))
+print()
+print("| what | goal | measured |")
+print("|---|---|---|")
+for row in rows:
+    print("| %s | %s | %s |" % row)
+PY

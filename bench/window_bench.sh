@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The window measured on a virtual X server: start-up to the first presented frame,
+# idle processor time on the roster screen, key-to-present latency, and the peak
+# resident size of the window and of crewdesk-replay.
+#
+#   bench/window_bench.sh BUILD_DIR [IDLE_SECONDS]
+#
+# Prints one "name value" line per figure on standard output, notes on standard error.
+# Needs Xvfb and xdotool; exits 77 without them.
+set -euo pipefail
+
+build=${1:?usage: window_bench.sh BUILD_DIR [IDLE_SECONDS]}
+idle_seconds=${2:-20}
+window=$build/crewdesk
+replay=$build/crewdesk-replay
+demo=$build/crewdesk-demo
+startup_runs=7
+
+note() { echo "window_bench: $*" >&2; }
+for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || { note "$tool is not installed"; exit 77; }
+done
+for program in "$window" "$replay" "$demo"; do
+    [ -x "$program" ] || { note "no program at $program"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$demo" "$work"
+
+# A desktop of the usual size: the page opens at twice its size.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+display_number=""
+read -r -t 10 display_number <"$work/display" || true
+[ -n "$display_number" ] || { cat "$work/xvfb.log" >&2; note "Xvfb did not start"; exit 77; }
+export DISPLAY=":$display_number"
+export CREWDESK_LATENCY_LOG=1
+
+# start_window LOG: starts the window in the work directory, its standard error in LOG,
+# and writes the wall clock of the moment before the exec to LOG.start.
+start_window() {
+    local log=$1
+    (
+        cd "$work"
+        echo "$EPOCHREALTIME" >"$log.start"
+        exec "$window" 2>"$log"
+    ) &
+    program_pid=$!
+}
+
+# wait_for_line LOG PATTERN: until the log holds the pattern (10 s at most).
+wait_for_line() {
+    for _ in $(seq 1000); do
+        grep -q "$2" "$1" 2>/dev/null && return 0
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.01
+    done
+    cat "$1" >&2
+    note "no \"$2\" from the window"
+    exit 1
+}
+
+stop_window() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=""
+}
+
+# ---------------------------------------------------------------- start-up
+startups=()
+for run in $(seq "$startup_runs"); do
+    log=$work/startup$run.log
+    start_window "$log"
+    wait_for_line "$log" "first frame presented"
+    startups+=("$(python3 - "$log" <<'PY'
+import re, sys
+start = float(open(sys.argv[1] + ".start").read().replace(",", "."))
+match = re.search(r"at (\d+\.\d+) s since the epoch", open(sys.argv[1]).read())
+print("%.1f" % ((float(match.group(1)) - start) * 1000))
+PY
+)")
+    stop_window
+done
+note "start-up runs (ms): ${startups[*]}"
+renderer=$(sed -n 's/^crewdesk: renderer //p' "$work/startup1.log")
+echo "renderer ${renderer:-unknown}"
+printf '%s\n' "${startups[@]}" | sort -n | awk '{ v[NR] = $1 } END { print "startup_ms", v[int((NR + 1) / 2)] }'
+
+# ---------------------------------------------------------------- the roster screen
+log=$work/session.log
+start_window "$log"
+wait_for_line "$log" "first frame presented"
+window_id=$(timeout 10 xdotool search --sync --name CREWDESK | head -n 1)
+[ -n "$window_id" ] || { note "no window named CREWDESK"; exit 1; }
+xdotool key --window "$window_id" space
+sleep 0.3
+xdotool type --window "$window_id" --delay 20 DEMO
+xdotool key --window "$window_id" Return
+sleep 1
+
+# Idle: utime + stime of all the process's threads, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$program_pid/status"; }
+ticks_per_second=$(getconf CLK_TCK)
+cpu_before=$(cpu_ticks)
+wakeups_before=$(wakeups)
+sleep "$idle_seconds"
+cpu_after=$(cpu_ticks)
+wakeups_after=$(wakeups)
+awk -v t="$((cpu_after - cpu_before))" -v hz="$ticks_per_second" -v s="$idle_seconds" \
+    'BEGIN { printf "idle_cpu_percent %.3f\n", 100 * t / hz / s }'
+awk -v w="$((wakeups_after - wakeups_before))" -v s="$idle_seconds" \
+    'BEGIN { printf "idle_wakeups_per_second %.1f\n", w / s }'
+
+# Keys one at a time, well apart, as a user types them: the star down to Health, "+",
+# on to Decorations, Tab, the two selectors, back up, and the help opened and closed
+# (when there is a help to close: else Escape would ask to save).
+(cd "$work" && "$replay" --keys " DEMO{Enter}{F1}" --text help.txt >/dev/null)
+has_help=$(grep -c "Manual:" "$work/help.txt" || true)
+sequence=()
+for _ in 1 2 3; do
+    for _ in $(seq 19); do sequence+=(Down); done
+    for _ in $(seq 5); do sequence+=(plus); done
+    for _ in $(seq 6); do sequence+=(Down); done
+    for _ in $(seq 5); do sequence+=(Tab); done
+    for _ in $(seq 5); do sequence+=(p m); done
+    for _ in $(seq 25); do sequence+=(Up); done
+    if [ "$has_help" -gt 0 ]; then
+        for _ in $(seq 3); do sequence+=(F1 Escape); done
+    fi
+done
+note "typing ${#sequence[@]} keys"
+xdotool key --window "$window_id" --delay 40 "${sequence[@]}"
+sleep 0.5
+
+peak_kb=$(awk '/^VmHWM/ { print $2 }' "/proc/$program_pid/status")
+echo "window_peak_rss_mb $(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
+
+xdotool key --window "$window_id" Escape
+sleep 0.2
+xdotool key --window "$window_id" n
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+done
+wait "$program_pid" 2>/dev/null || true
+program_pid=""
+summary=$(grep "key to present" "$log" || true)
+[ -n "$summary" ] || { cat "$log" >&2; note "the window printed no latency summary"; exit 1; }
+note "${summary#crewdesk: }"
+echo "$summary" | sed -E 's/.*: ([0-9]+) keys, p50 ([0-9.]+) ms, p99 ([0-9.]+) ms, max ([0-9.]+) ms.*/latency_keys \1\nlatency_p50_ms \2\nlatency_p99_ms \3\nlatency_max_ms \4/'
+
+# ---------------------------------------------------------------- crewdesk-replay
+# A long session: every kind of key, a few hundred times.
+keys=" DEMO{Enter}"
+for _ in $(seq 10); do
+    keys+="{Down}{Down}{Down}++{Tab}PM{F1}{Down}{Esc}{Up}{Up}{Up}"
+done
+replay_kb=$(cd "$work" && /usr/bin/time -f "%M" "$replay" --keys "$keys" --png out.png \
+    --text out.txt 2>&1 >/dev/null | tail -n 1)
+echo "replay_peak_rss_mb $(awk -v k="$replay_kb" 'BEGIN { printf "%.1f", k / 1024 }')"

@@ -120,9 +120,9 @@ def lscpu(field):
 
 print("# Benchmark results")
 print()
-print("Run %s on %s, %s CPUs; window renderer: %s. `bench/run_all.sh` made this file." % (
+print("Run %s on %s, %s CPUs; window: %s. `bench/run_all.sh` made this file." % (
     datetime.date.today().isoformat(), lscpu("Model name"), lscpu("CPU(s)"),
-    window.get("renderer", "n/a")))
+    window.get("display", "n/a")))
 print()
 print("| what | goal | measured |")
 print("|---|---|---|")

@@ -99,15 +99,15 @@ PY
     stop_window
 done
 note "start-up runs (ms): ${startups[*]}"
-renderer=$(sed -n 's/^crewdesk: renderer //p' "$work/startup1.log")
-echo "renderer ${renderer:-unknown}"
+display=$(sed -n "s/^crewdesk: display //p" "$work/startup1.log")
+echo "display ${display:-unknown}"
 printf '%s\n' "${startups[@]}" | sort -n | awk '{ v[NR] = $1 } END { print "startup_ms", v[int((NR + 1) / 2)] }'
 
 # ---------------------------------------------------------------- the roster screen
 log=$work/session.log
 start_window "$log"
 wait_for_line "$log" "first frame presented"
-window_id=$(timeout 10 xdotool search --sync --name CREWDESK | head -n 1)
+window_id=$(timeout 10 xdotool search --sync --all --pid "$program_pid" --name CREWDESK | head -n 1)
 [ -n "$window_id" ] || { note "no window named CREWDESK"; exit 1; }
 xdotool key --window "$window_id" space
 sleep 0.3
@@ -155,7 +155,7 @@ echo "window_peak_rss_mb $(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 
 
 xdotool key --window "$window_id" Escape
 sleep 0.2
-xdotool key --window "$window_id" n
+xdotool key --window "$window_id" n 2>/dev/null || true  # it ends on the key press
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.05

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "platform/platform.h"
@@ -111,14 +112,20 @@ void Screen::putCharacter(std::uint8_t code) {
     const int x0 = (cursorColumn_ - 1) * glyphWidth;
     const int y0 = (cursorRow_ - 1) * glyphHeight;
     const auto ink = static_cast<std::uint8_t>(colour_);
+    bool changed = false;
     for (int dy = 0; dy < glyphHeight; ++dy) {
         std::uint8_t* row = &page_[static_cast<std::size_t>(y0 + dy) * pageWidth + x0];
         const std::uint8_t bits = glyph[dy];
         for (int dx = 0; dx < glyphWidth; ++dx) {
-            row[dx] = (bits & (0x80u >> dx)) != 0 ? ink : std::uint8_t{0};
+            const std::uint8_t value = (bits & (0x80u >> dx)) != 0 ? ink : std::uint8_t{0};
+            changed = changed || row[dx] != value;
+            row[dx] = value;
         }
     }
-    markChanged(x0, y0, x0 + glyphWidth - 1, y0 + glyphHeight - 1);
+    // Blanks written over blanks (every star wiped at each move) change nothing to show.
+    if (changed) {
+        markChanged(x0, y0, x0 + glyphWidth - 1, y0 + glyphHeight - 1);
+    }
     ++cursorColumn_;
 }
 
@@ -163,8 +170,11 @@ void Screen::setPixel(int x, int y, int attribute) {
     if (x < 0 || x >= pageWidth || y < 0 || y >= pageHeight) {
         return;  // pixels off the page are skipped
     }
-    page_[static_cast<std::size_t>(y) * pageWidth + x] = static_cast<std::uint8_t>(attribute);
-    markChanged(x, y, x, y);
+    std::uint8_t& pixel = page_[static_cast<std::size_t>(y) * pageWidth + x];
+    if (pixel != attribute) {
+        pixel = static_cast<std::uint8_t>(attribute);
+        markChanged(x, y, x, y);
+    }
 }
 
 void Screen::fillRectangle(int x1, int y1, int x2, int y2, int attribute) {
@@ -176,11 +186,20 @@ void Screen::fillRectangle(int x1, int y1, int x2, int y2, int attribute) {
         return;
     }
     const auto value = static_cast<std::uint8_t>(clampAttribute(attribute));
+    auto differs = [value](std::uint8_t pixel) { return pixel != value; };
     for (int y = top; y <= bottom; ++y) {
-        auto rowStart = page_.begin() + static_cast<std::ptrdiff_t>(y) * pageWidth;
-        std::fill(rowStart + left, rowStart + right + 1, value);
+        // Only the part of the row that was not already this colour is marked.
+        const auto rowStart = page_.begin() + static_cast<std::ptrdiff_t>(y) * pageWidth;
+        const auto first = std::find_if(rowStart + left, rowStart + right + 1, differs);
+        if (first == rowStart + right + 1) {
+            continue;
+        }
+        const auto last = std::find_if(std::make_reverse_iterator(rowStart + right + 1),
+                                       std::make_reverse_iterator(first), differs);
+        std::fill(first, last.base(), value);
+        markChanged(static_cast<int>(first - rowStart), y,
+                    static_cast<int>(last.base() - rowStart) - 1, y);
     }
-    markChanged(left, top, right, bottom);
 }
 
 void Screen::plotPoint(int x, int y) {

@@ -51,5 +51,46 @@ TEST(PagePixels, ConvertsOnlyTheRectangleIntoRowsAPitchApart) {
     EXPECT_EQ(pixels, expected);
 }
 
+TEST(PagePixels, ScaledRectangleBecomesBlocksRepeatedDownTheRows) {
+    std::vector<std::uint8_t> page(pageWidth * pageHeight, 0);
+    page[5 * pageWidth + 7] = 1;
+    page[5 * pageWidth + 8] = 2;
+    page[6 * pageWidth + 7] = 0x13;  // high bits ignored
+    page[6 * pageWidth + 8] = 4;
+    const ColourTable colours = {10, 11, 12, 13, 14};
+    constexpr std::uint32_t untouched = 99;
+    // Two page pixels across at scale 3 fill 6 of each 7-pixel row.
+    std::vector<std::uint32_t> pixels(7 * 6, untouched);
+    convertPageRectangle(page, colours, 7, 5, 8, 6, pixels.data(),
+                         7 * static_cast<int>(sizeof(std::uint32_t)), 3);
+    const std::vector<std::uint32_t> top = {11, 11, 11, 12, 12, 12, untouched};
+    const std::vector<std::uint32_t> bottom = {13, 13, 13, 14, 14, 14, untouched};
+    for (int row = 0; row < 6; ++row) {
+        const std::vector<std::uint32_t> got(pixels.begin() + row * 7,
+                                             pixels.begin() + row * 7 + 7);
+        EXPECT_EQ(got, row < 3 ? top : bottom) << "row " << row;
+    }
+}
+
+TEST(PagePixels, PageStandsCentredAtItsLargestScale) {
+    struct Case {
+        int width, height;
+        PagePlacement expected;
+    };
+    for (const Case c : {
+             Case{640, 480, {1, 0, 0, 640, 480}}, Case{1280, 960, {2, 0, 0, 640, 480}},
+             Case{1920, 1080, {2, 320, 60, 640, 480}}, Case{2560, 1440, {3, 320, 0, 640, 480}},
+             Case{701, 500, {1, 30, 10, 640, 480}},
+             Case{600, 400, {1, 0, 0, 600, 400}},  // smaller than the page: cut off
+         }) {
+        const PagePlacement got = placePage(c.width, c.height);
+        EXPECT_EQ(got.scale, c.expected.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(got.left, c.expected.left) << c.width << "x" << c.height;
+        EXPECT_EQ(got.top, c.expected.top) << c.width << "x" << c.height;
+        EXPECT_EQ(got.visibleWidth, c.expected.visibleWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(got.visibleHeight, c.expected.visibleHeight) << c.width << "x" << c.height;
+    }
+}
+
 }  // namespace
 }  // namespace crewdesk

@@ -139,6 +139,44 @@ TEST_F(ScreenTest, PaletteChangeRecoloursWhatIsDrawn) {
     EXPECT_EQ(standardPalette[14], (PaletteEntry{63, 63, 21}));
 }
 
+// The window converts and shows only what takeChanges reports, so it must cover every
+// pixel changed and, for the common redraws, nothing that stayed as it was.
+TEST_F(ScreenTest, ChangesCoverWhatChangedAndNothingWrittenOverItself) {
+    struct Expected {
+        int x1, y1, x2, y2;
+    };
+    constexpr Expected none{pageWidth, pageHeight, -1, -1};
+    auto changes = [&] {
+        const ScreenChanges taken = screen.takeChanges();
+        return Expected{taken.x1, taken.y1, taken.x2, taken.y2};
+    };
+    auto same = [](Expected a, Expected b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    changes();
+    screen.setCursor(3, 10);
+    screen.printText("  ", false);
+    EXPECT_TRUE(same(changes(), none)) << "blanks over blanks";
+    screen.setCursor(3, 10);
+    screen.printText(" *", false);
+    EXPECT_TRUE(same(changes(), {80, 32, 87, 47})) << "the star's cell only";
+    screen.fillRectangle(100, 200, 300, 250, 0);
+    EXPECT_TRUE(same(changes(), none)) << "a fill of the colour already there";
+    screen.fillRectangle(100, 200, 300, 250, 4);
+    screen.takeChanges();
+    screen.fillRectangle(150, 210, 160, 215, 9);
+    screen.fillRectangle(90, 190, 310, 260, 4);
+    EXPECT_TRUE(same(changes(), {90, 190, 310, 260})) << "the ring around and the hole";
+    screen.fillRectangle(150, 210, 160, 215, 9);
+    screen.takeChanges();
+    screen.fillRectangle(100, 200, 300, 250, 4);
+    EXPECT_TRUE(same(changes(), {150, 210, 160, 215})) << "only the hole";
+    screen.drawLine(100, 200, 300, 200, 4);
+    EXPECT_TRUE(same(changes(), none)) << "a line over its own colour";
+    screen.drawLine(100, 200, 300, 200, 5);
+    EXPECT_TRUE(same(changes(), {100, 200, 300, 200}));
+}
+
 TEST_F(ScreenTest, ClearScreenBlanksThePageAndHomesTheCursor) {
     screen.fillRectangle(0, 0, 639, 479, 4);
     screen.setCursor(12, 40);

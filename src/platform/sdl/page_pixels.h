@@ -8,8 +8,8 @@
 
 namespace crewdesk {
 
-// The 16 palette entries as 32-bit ARGB pixels (alpha opaque), the form of the
-// window's texture.
+// The 16 palette entries as 32-bit pixels of the window's format; colourTableFor gives
+// ARGB (alpha opaque).
 using ColourTable = std::array<std::uint32_t, 16>;
 
 // A 6-bit palette intensity (0..63) as an 8-bit one (0..255), rounded to nearest.
@@ -19,10 +19,26 @@ constexpr std::uint8_t eightBitIntensity(std::uint8_t sixBit) {
 
 ColourTable colourTableFor(const Palette& palette);
 
+// The largest whole number of times the 640x480 page fits into width x height, at
+// least 1: every page pixel is then a square block of screen pixels.
+int largestPageScale(int width, int height);
+
+// Where the page stands in a window of width x height pixels: at the largest whole
+// scale, centred, the rest of the window black. A window smaller than the page shows
+// its top left part.
+struct PagePlacement {
+    int scale = 1;
+    int left = 0;  // the window pixel of page pixel (0, 0)
+    int top = 0;
+    int visibleWidth = pageWidth;  // page pixels that fit across and down
+    int visibleHeight = pageHeight;
+};
+PagePlacement placePage(int width, int height);
+
 // The pixel rectangle of the page between (x1, y1) and (x2, y2), corners included,
-// written as ARGB pixels. destination holds pixel (x1, y1); its rows are pitchBytes
-// apart, as a locked texture gives them.
+// written as 32-bit pixels, each page pixel a block of scale x scale. destination holds
+// the top left pixel of page pixel (x1, y1); its rows are pitchBytes apart.
 void convertPageRectangle(const std::vector<std::uint8_t>& page, const ColourTable& colours, int x1,
-                          int y1, int x2, int y2, void* destination, int pitchBytes);
+                          int y1, int x2, int y2, void* destination, int pitchBytes, int scale = 1);
 
 }  // namespace crewdesk

@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* windowTitle = "CREWDESK";
 
-// Long enough for the idle key loop to cost next to no processor time, short enough
-// that readKey still returns none promptly.
-constexpr Uint32 idleWaitMilliseconds = 10;
+// An event ends the wait at once, so its length only bounds how long readKey takes to
+// report that no key came, an answer the key loops do nothing with. Each wake-up costs
+// a pass through the system's event queue; ten a second cost next to nothing.
+constexpr int idleWaitMilliseconds = 100;
 
 bool isKeyEvent(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT;
@@ -39,10 +40,6 @@ bool needsRedraw(const SDL_WindowEvent& event) {
 
 }  // namespace
 
-int largestPageScale(int width, int height) {
-    return std::max(1, std::min(width / pageWidth, height / pageHeight));
-}
-
 SdlPlatform::SdlPlatform() {
     const Uint64 startedAt = SDL_GetPerformanceCounter();
     const char* logRequest = std::getenv(latencyLogVariable);
@@ -54,10 +51,19 @@ SdlPlatform::SdlPlatform() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop editor, not a game: leave the compositor alone.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The page is drawn by the processor into the window's own pixels; a window made
+    // for OpenGL would load a GL driver (tens of megabytes, and its start-up time) for
+    // nothing.
+    SDL_SetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT, "1");
     SDL_SetMainReady();  // main is the program's own, not SDL's
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw InternalError(std::string("cannot start the display: ") + SDL_GetError());
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string(driver) == "x11") {
+        // X11 shows the window's pixels from shared memory, rectangle by rectangle; SDL
+        // would otherwise route them through an OpenGL texture of the whole window.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     SDL_Rect usable{};
     int scale = 1;
@@ -69,14 +75,8 @@ SdlPlatform::SdlPlatform() {
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) {
         SDL_SetWindowMinimumSize(window_, pageWidth, pageHeight);
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
-    if (renderer_ != nullptr) {
-        SDL_RenderSetLogicalSize(renderer_, pageWidth, pageHeight);
-        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-        createTexture();
-    }
-    if (texture_ == nullptr) {
+    if (window_ == nullptr || !attachSurface()) {
         const std::string reason = SDL_GetError();
         release();
         throw InternalError("cannot open the window: " + reason);
@@ -84,10 +84,10 @@ SdlPlatform::SdlPlatform() {
     audio_ = std::make_unique<SdlAudio>();
     if (latency_) {
         SDL_AddEventWatch(&SdlPlatform::stampKeyEvent, this);
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-            std::fprintf(stderr, "crewdesk: renderer %s\n", info.name);
-        }
+        std::fprintf(stderr, "crewdesk: display %s, window surface %s %dx%d, scale %d\n",
+                     driver != nullptr ? driver : "?",
+                     SDL_GetPixelFormatName(surface_->format->format), surface_->w, surface_->h,
+                     placement_.scale);
     }
     SDL_StartTextInput();
 }
@@ -124,29 +124,16 @@ Uint64 SdlPlatform::takeStamp(const SDL_Event& event) {
 
 void SdlPlatform::release() {
     audio_.reset();
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+    if (staging_ != nullptr) {
+        SDL_FreeSurface(staging_);
+        staging_ = nullptr;
     }
     if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
+        SDL_DestroyWindow(window_);  // and its surface
         window_ = nullptr;
+        surface_ = nullptr;
     }
     SDL_Quit();
-}
-
-void SdlPlatform::createTexture() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 pageWidth, pageHeight);
-    textureStale_ = true;
-    presentNeeded_ = true;
 }
 
 Key SdlPlatform::readKey(Screen& screen) {
@@ -156,8 +143,11 @@ Key SdlPlatform::readKey(Screen& screen) {
     takeEvents();
     if (keys_.empty()) {
         refresh(screen);
+        const int audioCheck = audio_->closeWhenQuiet();
+        const int wait =
+            audioCheck < 0 ? idleWaitMilliseconds : std::min(audioCheck, idleWaitMilliseconds);
         SDL_Event event{};
-        if (SDL_WaitEventTimeout(&event, idleWaitMilliseconds) != 0) {
+        if (SDL_WaitEventTimeout(&event, wait) != 0) {
             handleEvent(event);
             takeEvents();
         }
@@ -193,14 +183,9 @@ void SdlPlatform::takeEvents() {
 void SdlPlatform::handleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_WINDOWEVENT:
-            presentNeeded_ = presentNeeded_ || needsRedraw(event.window);
-            return;
-        case SDL_RENDER_TARGETS_RESET:
-            presentNeeded_ = true;
-            return;
-        case SDL_RENDER_DEVICE_RESET:
-            // The device lost every texture.
-            createTexture();
+            // A new size takes a new surface; SDL has dropped the old one already.
+            surfaceStale_ = surfaceStale_ || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            wholeWindowDue_ = wholeWindowDue_ || needsRedraw(event.window);
             return;
         default:
             break;
@@ -221,40 +206,103 @@ void SdlPlatform::toggleFullscreen() {
         // The pointer has no use in the program; fullscreen hides it.
         SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
     }
-    presentNeeded_ = true;
+    surfaceStale_ = true;
+}
+
+bool SdlPlatform::attachSurface() {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (surface_ == nullptr) {
+        return false;
+    }
+    if (staging_ != nullptr) {
+        SDL_FreeSurface(staging_);
+        staging_ = nullptr;
+    }
+    if (surface_->format->BytesPerPixel != sizeof(std::uint32_t)) {
+        staging_ =
+            SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_RGB888);
+        if (staging_ == nullptr) {
+            return false;
+        }
+    }
+    placement_ = placePage(surface_->w, surface_->h);
+    surfaceStale_ = false;
+    pageStale_ = true;
+    wholeWindowDue_ = true;
+    return true;
 }
 
 void SdlPlatform::refresh(Screen& screen) {
     const ScreenChanges changes = screen.takeChanges();
-    if (texture_ == nullptr) {
-        createTexture();
-        if (texture_ == nullptr) {
-            return;
-        }
+    if (surfaceStale_ && !attachSurface()) {
+        return;  // tried again at the next look; the page is drawn whole then
     }
-    if (changes.paletteChanged || textureStale_) {
+    SDL_Rect changed{0, 0, 0, 0};
+    if (pageStale_ || changes.paletteChanged) {
         // A new palette recolours every pixel already drawn.
-        colours_ = colourTableFor(screen.palette());
-        textureStale_ = !updateTexture(screen, 0, 0, pageWidth - 1, pageHeight - 1);
-    } else if (changes.pageChanged()) {
-        textureStale_ = !updateTexture(screen, std::max(changes.x1, 0), std::max(changes.y1, 0),
-                                       std::min(changes.x2, pageWidth - 1),
-                                       std::min(changes.y2, pageHeight - 1));
-    }
-    if (!presentNeeded_) {
-        if (latency_) {
-            latency_->nothingPresented();
+        SDL_Surface* target = staging_ != nullptr ? staging_ : surface_;
+        for (std::size_t i = 0; i < colours_.size(); ++i) {
+            const PaletteEntry& entry = screen.palette()[i];
+            colours_[i] = SDL_MapRGB(target->format, eightBitIntensity(entry.red),
+                                     eightBitIntensity(entry.green), eightBitIntensity(entry.blue));
         }
+        if (pageStale_) {
+            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the borders
+        }
+        drawPage(screen, 0, 0, pageWidth - 1, pageHeight - 1);
+        pageStale_ = false;
+        wholeWindowDue_ = true;
+    } else if (changes.pageChanged()) {
+        changed = drawPage(screen, changes.x1, changes.y1, changes.x2, changes.y2);
+    }
+    int shown = 0;
+    if (wholeWindowDue_) {
+        shown = SDL_UpdateWindowSurface(window_) == 0 ? 1 : -1;
+    } else if (changed.w > 0 && changed.h > 0) {
+        shown = SDL_UpdateWindowSurfaceRects(window_, &changed, 1) == 0 ? 1 : -1;
+    }
+    if (shown < 0) {
+        surfaceStale_ = true;  // the surface went away under us: start again whole
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-    presentNeeded_ = false;
+    wholeWindowDue_ = false;
     if (latency_) {
-        logPresent();
+        if (shown > 0) {
+            logPresent();
+        } else {
+            latency_->nothingPresented();
+        }
     }
+}
+
+SDL_Rect SdlPlatform::drawPage(const Screen& screen, int x1, int y1, int x2, int y2) {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, placement_.visibleWidth - 1);
+    y2 = std::min(y2, placement_.visibleHeight - 1);
+    if (x1 > x2 || y1 > y2) {
+        return {0, 0, 0, 0};
+    }
+    const int scale = placement_.scale;
+    SDL_Rect area{placement_.left + x1 * scale, placement_.top + y1 * scale, (x2 - x1 + 1) * scale,
+                  (y2 - y1 + 1) * scale};
+    SDL_Surface* target = staging_ != nullptr ? staging_ : surface_;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        pageStale_ = true;
+        return {0, 0, 0, 0};
+    }
+    auto* origin = static_cast<std::uint8_t*>(target->pixels) +
+                   static_cast<std::ptrdiff_t>(area.y) * target->pitch +
+                   static_cast<std::ptrdiff_t>(area.x) * sizeof(std::uint32_t);
+    convertPageRectangle(screen.page(), colours_, x1, y1, x2, y2, origin, target->pitch, scale);
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    if (staging_ != nullptr) {
+        SDL_Rect destination = area;
+        SDL_BlitSurface(staging_, &area, surface_, &destination);
+    }
+    return area;
 }
 
 void SdlPlatform::logPresent() {
@@ -271,22 +319,6 @@ void SdlPlatform::logPresent() {
                      static_cast<long long>(sinceEpoch.count() / 1000000),
                      static_cast<long long>(sinceEpoch.count() % 1000000));
     }
-}
-
-bool SdlPlatform::updateTexture(const Screen& screen, int x1, int y1, int x2, int y2) {
-    if (x1 > x2 || y1 > y2) {
-        return true;
-    }
-    const SDL_Rect rectangle{x1, y1, x2 - x1 + 1, y2 - y1 + 1};
-    void* pixels = nullptr;
-    int pitchBytes = 0;
-    if (SDL_LockTexture(texture_, &rectangle, &pixels, &pitchBytes) != 0) {
-        return false;
-    }
-    convertPageRectangle(screen.page(), colours_, x1, y1, x2, y2, pixels, pitchBytes);
-    SDL_UnlockTexture(texture_);
-    presentNeeded_ = true;
-    return true;
 }
 
 }  // namespace crewdesk

@@ -15,17 +15,12 @@
 
 namespace crewdesk {
 
-// The largest whole number of times the 640x480 page fits into width x height, at
-// least 1: the window opens at that scale so that every page pixel is a square block of
-// screen pixels.
-int largestPageScale(int width, int height);
-
 // The program in a resizable window titled "CREWDESK". The page is shown at the largest
-// whole scale that fits, nearest-neighbour and letterboxed; Alt+Enter switches to and
-// from fullscreen. Keys come from the keyboard through translateEvent, tones from
-// SdlAudio. Needs a display; throws InternalError when no window can be opened.
-// With CREWDESK_LATENCY_LOG set it times each key to the present that shows it and the
-// start-up to the first present, and reports both on standard error.
+// whole scale that fits (placePage), letterboxed; Alt+Enter switches to and from
+// fullscreen. The window opens at the largest scale that fits the desktop. Keys come from the
+// keyboard through translateEvent, tones from SdlAudio. Needs a display; throws InternalError when
+// no window can be opened. With CREWDESK_LATENCY_LOG set it times each key to the present that
+// shows it and the start-up to the first present, and reports both on standard error.
 class SdlPlatform final : public Platform {
   public:
     SdlPlatform();
@@ -33,8 +28,8 @@ class SdlPlatform final : public Platform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Shows the page if it changed, then waits up to a few milliseconds for input when
-    // none is queued, so the program's polling loop sleeps.
+    // Shows what changed of the page, then, when no key is queued, sleeps until an event
+    // comes or a short while has passed, so the program's polling loop costs nothing.
     Key readKey(Screen& screen) override;
     void beep(double frequencyHz, double ticks) override;
 
@@ -56,27 +51,29 @@ class SdlPlatform final : public Platform {
     static int SDLCALL stampKeyEvent(void* platform, SDL_Event* event);
     Uint64 takeStamp(const SDL_Event& event);
     void release();
-    void createTexture();
     void takeEvents();
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
+    bool attachSurface();
     void refresh(Screen& screen);
+    // Draws page pixels (x1, y1) to (x2, y2) into the window surface; returns the
+    // window rectangle they cover.
+    SDL_Rect drawPage(const Screen& screen, int x1, int y1, int x2, int y2);
     void logPresent();
-    // Converts a rectangle of the page into the texture; false when the texture cannot
-    // take it, so the whole page is converted again at the next look.
-    bool updateTexture(const Screen& screen, int x1, int y1, int x2, int y2);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's own, valid until its size changes
+    SDL_Surface* staging_ = nullptr;  // 32-bit pixels for a window surface of another depth
+    PagePlacement placement_;
     std::unique_ptr<SdlAudio> audio_;
     KeyTranslationState keyState_;
     std::deque<QueuedKey> keys_;
     std::optional<LatencyLog> latency_;
     std::deque<KeyEventStamp> keyEventStamps_;  // queued key events not yet handled
-    ColourTable colours_{};
-    bool textureStale_ = true;  // the texture does not hold the page: convert all of it
-    bool presentNeeded_ = true;
+    ColourTable colours_{};                     // the palette in the drawing surface's pixel format
+    bool surfaceStale_ = true;                  // the window surface must be fetched again
+    bool pageStale_ = true;       // the surface does not hold the page: draw all of it
+    bool wholeWindowDue_ = true;  // the window must be shown whole (exposed, new surface)
 };
 
 }  // namespace crewdesk

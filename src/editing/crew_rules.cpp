@@ -11,8 +11,8 @@ namespace crewdesk {
 namespace {
 
 // The byte fields that "+" and "-" cycle, with the ranges the game accepts (high
-// exclusive) and the panel step that shows them. Line 16's bound follows the plane and
-// lines 13 and 14 hold several fields, so those are chosen below.
+// exclusive). Line 16's bound follows the plane and lines 13 and 14 hold several
+// fields, in the order Tab visits them, so those are chosen in stepCrewValue.
 struct CrewCounter {
     int line;
     std::uint8_t CrewRecord::*field;
@@ -46,7 +46,7 @@ constexpr CrewCounter faceCapFields[] = {
     {crewLine::faceCap, &CrewRecord::cap, 0, 16},
 };
 
-// The bounds keep every result within 0..255, the byte's values.
+// No bound here exceeds 256, so every result is a byte's value again.
 void cycleByte(CrewRecord& member, std::uint8_t CrewRecord::*field, int low, int high, int step) {
     member.*field = static_cast<std::uint8_t>(cycleValue(member.*field, low, high, step));
 }
@@ -62,7 +62,9 @@ int missionsBound(int missionsStarted) {
 }
 
 bool isPilotSeat(int position) {
-    return position == 3 || position == 4;
+    constexpr int pilotSeat = 3;
+    constexpr int coPilotSeat = 4;
+    return position == pilotSeat || position == coPilotSeat;
 }
 
 std::uint8_t switchMedal(std::uint8_t decorations, int medal) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "shell/context.h"
@@ -63,9 +65,8 @@ constexpr std::int16_t wrapToField(int value) {
 
 // A value for a 16-bit field that must not overshoot: the nearest value it holds.
 constexpr std::int16_t saturateToField(int value) {
-    return static_cast<std::int16_t>(value < INT16_MIN   ? INT16_MIN
-                                     : value > INT16_MAX ? INT16_MAX
-                                                         : value);
+    return static_cast<std::int16_t>(std::clamp<int>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace crewdesk

@@ -39,8 +39,8 @@ while at < len(data):
     at += 12 + length
 raw = zlib.decompress(idat)
 bad = 0
-for spec in sys.argv[2:]:
-    row, value = map(int, spec.split(":"))
+for bar in sys.argv[2:]:
+    row, value = map(int, bar.split(":"))
     y0 = 16 * row
     for y in range(16 * (row - 1), 16 * row):
         for x in range(256, 368):

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/program_run.h"
+#include "support/screen_reading.h"
 
 namespace crewdesk {
 namespace {
@@ -190,19 +191,34 @@ TEST(PlaneRules, EnteredNamesFillTheirFieldsFromTheFirstByte) {
 }
 
 // The name lines through the whole program, on the demo campaign.
-std::string playerNameAfter(const std::string& keys) {
+class NameEntry : public ::testing::Test {
+  protected:
+    std::string playerNameAfter(const std::string& keys) {
+        run.files.putFile("DEMO.BSG", testing::demoBytes());
+        run.run(" DEMO{Enter}" + keys);
+        const auto& name = run.ctx.game.plane.playerName;
+        return {name.begin(), name.end()};
+    }
+
     testing::ProgramRun run;
-    run.files.putFile("DEMO.BSG", testing::demoBytes());
-    run.run(" DEMO{Enter}" + keys);
-    const auto& name = run.ctx.game.plane.playerName;
-    return {name.begin(), name.end()};
+};
+
+TEST_F(NameEntry, EnterStoresTheTypedName) {
+    EXPECT_EQ(playerNameAfter("+Joe{Enter}"), "Joe" + std::string(15, '\0'));
+    EXPECT_EQ(testing::cellsAt(run.ctx.screen, 3, 22, 18), "Joe" + std::string(15, ' '))
+        << "the header covers the whole entry field";
 }
 
-TEST(PlaneRules, NameEntryStoresTheTypedNameAndTheHelpKeyKeepsTheOldOne) {
-    EXPECT_EQ(playerNameAfter("+Joe{Enter}"), "Joe" + std::string(15, '\0'));
+TEST_F(NameEntry, EnterAloneStoresZeroBytes) {
     EXPECT_EQ(playerNameAfter("-{Enter}"), std::string(18, '\0'));
+}
+
+TEST_F(NameEntry, HelpKeyKeepsTheOldNameAndPutsTheHeaderBack) {
     // Whether the help waits for Escape or not, the typed letters are dropped.
     EXPECT_EQ(playerNameAfter("+Jo{F1}{Esc}"), "Ray Whitmore" + std::string(6, '\0'));
+    EXPECT_EQ(testing::cellsAt(run.ctx.screen, 3, 5, 16), "Player         :");
+    EXPECT_EQ(testing::cellsAt(run.ctx.screen, 3, 22, 12), "Ray Whitmore");
+    EXPECT_EQ(testing::cellsAt(run.ctx.screen, 25, 53, 16), "Tab : Next field");
 }
 
 }  // namespace

@@ -270,13 +270,18 @@ void Screen::paint(int x, int y, int fillAttribute, int borderAttribute) {
     }
     // Scanline fill with an explicit stack of seeds: a page-sized region needs no
     // recursion, and the visited map keeps any pixel from being filled twice.
-    std::fill(fillVisited_.begin(), fillVisited_.end(), std::uint8_t{0});
+    ++fillGeneration_;
+    if (fillGeneration_ == 0) {  // wrapped: marks of 256 fills ago would read as this one's
+        std::fill(fillVisited_.begin(), fillVisited_.end(), std::uint8_t{0});
+        fillGeneration_ = 1;
+    }
+    const std::uint8_t visited = fillGeneration_;
     fillStack_.clear();
     fillStack_.push_back(static_cast<std::uint32_t>(index(x, y)));
-    int changedLeft = x, changedRight = x, changedTop = y, changedBottom = y;
+    int changedLeft = pageWidth, changedRight = -1, changedTop = pageHeight, changedBottom = -1;
     auto open = [&](int px, int py) {
         const std::size_t i = index(px, py);
-        return fillVisited_[i] == 0 && page_[i] != border;
+        return fillVisited_[i] != visited && page_[i] != border;
     };
     while (!fillStack_.empty()) {
         const std::uint32_t seed = fillStack_.back();
@@ -293,15 +298,22 @@ void Screen::paint(int x, int y, int fillAttribute, int borderAttribute) {
         while (right + 1 < pageWidth && open(right + 1, sy)) {
             ++right;
         }
+        int runChangedLeft = pageWidth, runChangedRight = -1;
         for (int px = left; px <= right; ++px) {
             const std::size_t i = index(px, sy);
-            page_[i] = fill;
-            fillVisited_[i] = 1;
+            if (page_[i] != fill) {
+                page_[i] = fill;
+                runChangedLeft = std::min(runChangedLeft, px);
+                runChangedRight = px;
+            }
+            fillVisited_[i] = visited;
         }
-        changedLeft = std::min(changedLeft, left);
-        changedRight = std::max(changedRight, right);
-        changedTop = std::min(changedTop, sy);
-        changedBottom = std::max(changedBottom, sy);
+        if (runChangedLeft <= runChangedRight) {
+            changedLeft = std::min(changedLeft, runChangedLeft);
+            changedRight = std::max(changedRight, runChangedRight);
+            changedTop = std::min(changedTop, sy);
+            changedBottom = std::max(changedBottom, sy);
+        }
         for (int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= pageHeight) {
                 continue;
@@ -319,7 +331,9 @@ void Screen::paint(int x, int y, int fillAttribute, int borderAttribute) {
             }
         }
     }
-    markChanged(changedLeft, changedTop, changedRight, changedBottom);
+    if (changedLeft <= changedRight) {
+        markChanged(changedLeft, changedTop, changedRight, changedBottom);
+    }
 }
 
 // ---------------------------------------------------------------- keyboard and tone

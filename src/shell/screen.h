@@ -56,7 +56,7 @@ struct ScreenChanges {
 // the pen, the keyboard and the tone. Every picture and text of the program goes
 // through these operations.
 class Screen {
-public:
+  public:
     explicit Screen(Platform& platform);
 
     // Text.
@@ -94,7 +94,7 @@ public:
     const Palette& palette() const { return palette_; }
     ScreenChanges takeChanges();
 
-private:
+  private:
     void putCharacter(std::uint8_t code);
     void lineEnd();
     void scrollTextArea();
@@ -109,7 +109,10 @@ private:
     int colour_ = 15;
     Pen pen_;
     ScreenChanges changes_;
+    // Pixels the fill of generation fillGeneration_ has reached: a new fill takes the next
+    // generation instead of clearing the page-sized map.
     std::vector<std::uint8_t> fillVisited_;
+    std::uint8_t fillGeneration_ = 0;
     std::vector<std::uint32_t> fillStack_;
 };
 

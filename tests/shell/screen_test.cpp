@@ -214,6 +214,34 @@ TEST_F(ScreenTest, FillStopsAtTheBorderColourAndLeavesItAlone) {
     EXPECT_EQ(std::count(screen.page().begin(), screen.page().end(), 14), 39 * 39);
 }
 
+// Each fill marks the pixels it reaches with a new generation instead of clearing a
+// page-sized map. An area filled once, left alone for as many fills as the counter
+// holds and filled again must still be filled whole.
+TEST_F(ScreenTest, FillIsWholeHoweverManyFillsCameBetween) {
+    auto box = [](Screen& on, int left) {
+        on.fillRectangle(left, 10, left + 20, 20, 5);
+        on.fillRectangle(left + 1, 11, left + 19, 19, 0);
+    };
+    for (const int between : {1, 254, 255, 256, 257, 600}) {
+        HeadlessPlatform quiet;
+        Screen page(quiet);
+        box(page, 10);
+        box(page, 100);
+        page.paint(20, 15, 2, 5);
+        for (int fill = 0; fill < between; ++fill) {
+            page.paint(110, 15, fill % 2 == 0 ? 3 : 4, 5);
+        }
+        page.paint(20, 15, 6, 5);
+        EXPECT_EQ(std::count(page.page().begin(), page.page().end(), 6), 19 * 9)
+            << between << " fills between";
+    }
+    box(screen, 10);
+    screen.paint(20, 15, 7, 5);
+    screen.takeChanges();
+    screen.paint(20, 15, 7, 5);
+    EXPECT_FALSE(screen.takeChanges().pageChanged()) << "a fill over its own colour";
+}
+
 TEST_F(ScreenTest, FillStartingOnTheBorderChangesNothing) {
     screen.fillRectangle(0, 0, 639, 479, 5);
     screen.paint(10, 10, 14, 5);

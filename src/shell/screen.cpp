@@ -1,8 +1,11 @@
 #include "shell/screen.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -20,6 +23,23 @@ int clampAttribute(int attribute) {
 int clampIntensity(int value) {
     return std::clamp(value, 0, 63);
 }
+
+// For each glyph row of 8 bits, the 8 page bytes of that row as one word in memory
+// order: 0xFF where the glyph has ink. A character then takes one masked store and
+// one comparison per row instead of eight of each.
+static_assert(glyphWidth == sizeof(std::uint64_t));
+constexpr std::array<std::uint64_t, 256> glyphRowMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+        for (int dx = 0; dx < glyphWidth; ++dx) {
+            if ((bits & (0x80u >> dx)) != 0) {
+                const int byte = std::endian::native == std::endian::little ? dx : 7 - dx;
+                masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+            }
+        }
+    }
+    return masks;
+}();
 
 }  // namespace
 
@@ -111,16 +131,15 @@ void Screen::putCharacter(std::uint8_t code) {
     const Glyph& glyph = fontGlyphs[code];
     const int x0 = (cursorColumn_ - 1) * glyphWidth;
     const int y0 = (cursorRow_ - 1) * glyphHeight;
-    const auto ink = static_cast<std::uint8_t>(colour_);
+    const std::uint64_t ink = 0x0101010101010101u * static_cast<std::uint64_t>(colour_);
     bool changed = false;
     for (int dy = 0; dy < glyphHeight; ++dy) {
         std::uint8_t* row = &page_[static_cast<std::size_t>(y0 + dy) * pageWidth + x0];
-        const std::uint8_t bits = glyph[dy];
-        for (int dx = 0; dx < glyphWidth; ++dx) {
-            const std::uint8_t value = (bits & (0x80u >> dx)) != 0 ? ink : std::uint8_t{0};
-            changed = changed || row[dx] != value;
-            row[dx] = value;
-        }
+        const std::uint64_t value = glyphRowMasks[glyph[dy]] & ink;
+        std::uint64_t before = 0;
+        std::memcpy(&before, row, sizeof before);
+        changed = changed || before != value;
+        std::memcpy(row, &value, sizeof value);
     }
     // Blanks written over blanks (every star wiped at each move) change nothing to show.
     if (changed) {

@@ -52,9 +52,11 @@ class RosterProgram {
         if (changes.paletteChanged) {
             return long{pageWidth} * pageHeight;
         }
-        return changes.pageChanged()
-                   ? long{changes.x2 - changes.x1 + 1} * (changes.y2 - changes.y1 + 1)
-                   : 0;
+        long area = 0;
+        for (const PageRectangle& band : changes.bands) {
+            area += band.area();
+        }
+        return area;
     }
 
     void queueKeys(const std::vector<Key>& keys) { platform_.addKeys(keys); }
@@ -145,11 +147,13 @@ std::vector<std::uint8_t> patternedPage() {
     return page;
 }
 
-constexpr int texturePitchBytes = pageWidth * 4;
-
+// Into a window surface at the given scale, as the window draws the page.
 void convertInTurn(benchmark::State& state, int x1, int y1, int x2, int y2, bool newPalette) {
+    const int scale = static_cast<int>(state.range(0));
     const std::vector<std::uint8_t> page = patternedPage();
-    std::vector<std::uint32_t> texture(static_cast<std::size_t>(pageWidth) * pageHeight);
+    const int pitchBytes = pageWidth * scale * 4;
+    std::vector<std::uint32_t> window(static_cast<std::size_t>(pageWidth) * pageHeight * scale *
+                                      scale);
     Palette palette = standardPalette;
     ColourTable colours = colourTableFor(palette);
     for (auto _ : state) {
@@ -157,9 +161,10 @@ void convertInTurn(benchmark::State& state, int x1, int y1, int x2, int y2, bool
             palette[3].red = static_cast<std::uint8_t>((palette[3].red + 1) & 63);
             colours = colourTableFor(palette);
         }
-        convertPageRectangle(page, colours, x1, y1, x2, y2,
-                             &texture[static_cast<std::size_t>(y1) * pageWidth + x1],
-                             texturePitchBytes);
+        convertPageRectangle(
+            page, colours, x1, y1, x2, y2,
+            &window[static_cast<std::size_t>(y1) * scale * pageWidth * scale + x1 * scale],
+            pitchBytes, scale);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * (x2 - x1 + 1) * (y2 - y1 + 1));
@@ -168,19 +173,19 @@ void convertInTurn(benchmark::State& state, int x1, int y1, int x2, int y2, bool
 void BM_ConvertWholePage(benchmark::State& state) {
     convertInTurn(state, 0, 0, pageWidth - 1, pageHeight - 1, false);
 }
-BENCHMARK(BM_ConvertWholePage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertWholePage)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // A palette change recolours every pixel: a new colour table, then the whole page.
 void BM_ConvertPaletteChange(benchmark::State& state) {
     convertInTurn(state, 0, 0, pageWidth - 1, pageHeight - 1, true);
 }
-BENCHMARK(BM_ConvertPaletteChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPaletteChange)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // One value field of the crew panel: five cells of one text row.
 void BM_ConvertSmallRectangle(benchmark::State& state) {
     convertInTurn(state, 208, 320, 247, 335, false);
 }
-BENCHMARK(BM_ConvertSmallRectangle);
+BENCHMARK(BM_ConvertSmallRectangle)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace crewdesk

@@ -367,11 +367,35 @@ void Screen::beep(double frequencyHz, double ticks) {
 
 // ---------------------------------------------------------------- change tracking
 
+void PageRectangle::include(int left, int top, int right, int bottom) {
+    x1 = std::min(x1, left);
+    y1 = std::min(y1, top);
+    x2 = std::max(x2, right);
+    y2 = std::max(y2, bottom);
+}
+
+bool ScreenChanges::pageChanged() const {
+    return std::any_of(bands.begin(), bands.end(),
+                       [](const PageRectangle& band) { return !band.empty(); });
+}
+
+PageRectangle ScreenChanges::bounds() const {
+    PageRectangle all;
+    for (const PageRectangle& band : bands) {
+        if (!band.empty()) {
+            all.include(band.x1, band.y1, band.x2, band.y2);
+        }
+    }
+    return all;
+}
+
+// Callers pass rectangles already inside the page.
 void Screen::markChanged(int x1, int y1, int x2, int y2) {
-    changes_.x1 = std::min(changes_.x1, x1);
-    changes_.y1 = std::min(changes_.y1, y1);
-    changes_.x2 = std::max(changes_.x2, x2);
-    changes_.y2 = std::max(changes_.y2, y2);
+    for (int band = y1 / glyphHeight; band <= y2 / glyphHeight; ++band) {
+        const int top = std::max(y1, band * glyphHeight);
+        const int bottom = std::min(y2, band * glyphHeight + glyphHeight - 1);
+        changes_.bands[static_cast<std::size_t>(band)].include(x1, top, x2, bottom);
+    }
 }
 
 ScreenChanges Screen::takeChanges() {

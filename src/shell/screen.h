@@ -40,16 +40,26 @@ struct Pen {
     int turnAngle = 0;  // degrees, counter-clockwise on screen
 };
 
-// The rectangle of the page changed since the window last looked, and whether the
-// palette changed. Empty when x1 > x2.
-struct ScreenChanges {
-    bool paletteChanged = false;
+// A rectangle of page pixels, corners included; empty when x1 > x2.
+struct PageRectangle {
     int x1 = pageWidth;
     int y1 = pageHeight;
     int x2 = -1;
     int y2 = -1;
-    bool pageChanged() const { return x1 <= x2; }
+    bool empty() const { return x1 > x2; }
+    long area() const { return empty() ? 0 : long{x2 - x1 + 1} * (y2 - y1 + 1); }
+    void include(int left, int top, int right, int bottom);  // grows to cover them too
+};
+
+// What changed since the window last looked: for each text row's band of 16 pixel rows
+// the rectangle changed within it, and whether the palette changed. Bands keep changes
+// far apart (the header and the key hints) from joining into one rectangle round both.
+struct ScreenChanges {
+    bool paletteChanged = false;
+    std::array<PageRectangle, textRows> bands;
+    bool pageChanged() const;
     bool any() const { return paletteChanged || pageChanged(); }
+    PageRectangle bounds() const;
 };
 
 // The page of 640x480 attributes with its palette, the 80x30 text grid laid over it,

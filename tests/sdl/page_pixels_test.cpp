@@ -72,6 +72,31 @@ TEST(PagePixels, ScaledRectangleBecomesBlocksRepeatedDownTheRows) {
     }
 }
 
+TEST(PagePixels, BandsJoinOnlyWhenTheyLineUp) {
+    ScreenChanges changes;
+    auto band = [&](int row, int x1, int x2) {
+        const int top = (row - 1) * 16;
+        changes.bands[static_cast<std::size_t>(row - 1)] = {x1, top, x2, top + 15};
+    };
+    band(2, 8, 631);  // rows 2 to 4: whole lines of one block
+    band(3, 8, 631);
+    band(4, 8, 631);
+    band(6, 8, 631);  // row 5 unchanged between
+    band(7, 100, 200);
+    changes.bands[27] = {400, 440, 420, 443};  // part of row 28's band
+    ChangedRectangles rectangles;
+    const std::size_t count = rectanglesToDraw(changes, rectangles);
+    ASSERT_EQ(count, 4u);
+    auto same = [](const PageRectangle& a, const PageRectangle& b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    EXPECT_TRUE(same(rectangles[0], {8, 16, 631, 63}));
+    EXPECT_TRUE(same(rectangles[1], {8, 80, 631, 95}));
+    EXPECT_TRUE(same(rectangles[2], {100, 96, 200, 111}));
+    EXPECT_TRUE(same(rectangles[3], {400, 440, 420, 443}));
+    EXPECT_EQ(rectanglesToDraw(ScreenChanges{}, rectangles), 0u);
+}
+
 TEST(PagePixels, PageStandsCentredAtItsLargestScale) {
     struct Case {
         int width, height;

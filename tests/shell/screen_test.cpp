@@ -150,7 +150,7 @@ TEST_F(ScreenTest, ChangesCoverWhatChangedAndNothingWrittenOverItself) {
     };
     constexpr Expected none{pageWidth, pageHeight, -1, -1};
     auto changes = [&] {
-        const ScreenChanges taken = screen.takeChanges();
+        const PageRectangle taken = screen.takeChanges().bounds();
         return Expected{taken.x1, taken.y1, taken.x2, taken.y2};
     };
     auto same = [](Expected a, Expected b) {
@@ -178,6 +178,27 @@ TEST_F(ScreenTest, ChangesCoverWhatChangedAndNothingWrittenOverItself) {
     EXPECT_TRUE(same(changes(), none)) << "a line over its own colour";
     screen.drawLine(100, 200, 300, 200, 5);
     EXPECT_TRUE(same(changes(), {100, 200, 300, 200}));
+}
+
+TEST_F(ScreenTest, ChangesAreKeptApartByTextRow) {
+    screen.takeChanges();
+    screen.setCursor(2, 3);
+    screen.printText("ab", false);              // row 2: y 16..31
+    screen.fillRectangle(600, 30, 610, 40, 4);  // rows 2 and 3
+    screen.setCursor(28, 70);
+    screen.printText("c", false);  // row 28
+    const ScreenChanges changes = screen.takeChanges();
+    std::vector<std::string> bands;
+    for (std::size_t row = 0; row < changes.bands.size(); ++row) {
+        const PageRectangle& band = changes.bands[row];
+        if (!band.empty()) {
+            bands.push_back(std::to_string(row + 1) + ": " + std::to_string(band.x1) + "," +
+                            std::to_string(band.y1) + " " + std::to_string(band.x2) + "," +
+                            std::to_string(band.y2));
+        }
+    }
+    EXPECT_EQ(bands, (std::vector<std::string>{"2: 16,16 610,31", "3: 600,32 610,40",
+                                               "28: 552,432 559,447"}));
 }
 
 TEST_F(ScreenTest, ClearScreenBlanksThePageAndHomesTheCursor) {

@@ -31,6 +31,23 @@ PagePlacement placePage(int width, int height) {
     return placement;
 }
 
+std::size_t rectanglesToDraw(const ScreenChanges& changes, ChangedRectangles& rectangles) {
+    std::size_t count = 0;
+    for (const PageRectangle& band : changes.bands) {
+        if (band.empty()) {
+            continue;
+        }
+        PageRectangle* last = count > 0 ? &rectangles[count - 1] : nullptr;
+        if (last != nullptr && last->x1 == band.x1 && last->x2 == band.x2 &&
+            last->y2 + 1 == band.y1) {
+            last->y2 = band.y2;
+        } else {
+            rectangles[count++] = band;
+        }
+    }
+    return count;
+}
+
 void convertPageRectangle(const std::vector<std::uint8_t>& page, const ColourTable& colours, int x1,
                           int y1, int x2, int y2, void* destination, int pitchBytes, int scale) {
     auto* destinationRow = static_cast<std::uint8_t*>(destination);

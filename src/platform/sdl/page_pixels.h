@@ -35,6 +35,12 @@ struct PagePlacement {
 };
 PagePlacement placePage(int width, int height);
 
+// The rectangles of the page to draw again for changes: the bands that changed, each
+// joined to the one above when both span the same columns, so that a block of whole
+// lines is one rectangle. Fills the first entries of rectangles; returns how many.
+using ChangedRectangles = std::array<PageRectangle, textRows>;
+std::size_t rectanglesToDraw(const ScreenChanges& changes, ChangedRectangles& rectangles);
+
 // The pixel rectangle of the page between (x1, y1) and (x2, y2), corners included,
 // written as 32-bit pixels, each page pixel a block of scale x scale. destination holds
 // the top left pixel of page pixel (x1, y1); its rows are pitchBytes apart.

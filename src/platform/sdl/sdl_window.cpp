@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -237,7 +238,8 @@ void SdlPlatform::refresh(Screen& screen) {
     if (surfaceStale_ && !attachSurface()) {
         return;  // tried again at the next look; the page is drawn whole then
     }
-    SDL_Rect changed{0, 0, 0, 0};
+    std::array<SDL_Rect, textRows> shownRectangles{};
+    int shownCount = 0;
     if (pageStale_ || changes.paletteChanged) {
         // A new palette recolours every pixel already drawn.
         SDL_Surface* target = staging_ != nullptr ? staging_ : surface_;
@@ -249,17 +251,25 @@ void SdlPlatform::refresh(Screen& screen) {
         if (pageStale_) {
             SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the borders
         }
-        drawPage(screen, 0, 0, pageWidth - 1, pageHeight - 1);
+        drawPage(screen, {0, 0, pageWidth - 1, pageHeight - 1});
         pageStale_ = false;
         wholeWindowDue_ = true;
     } else if (changes.pageChanged()) {
-        changed = drawPage(screen, changes.x1, changes.y1, changes.x2, changes.y2);
+        ChangedRectangles rectangles;
+        const std::size_t count = rectanglesToDraw(changes, rectangles);
+        for (std::size_t i = 0; i < count; ++i) {
+            const SDL_Rect drawn = drawPage(screen, rectangles[i]);
+            if (drawn.w > 0 && drawn.h > 0) {
+                shownRectangles[static_cast<std::size_t>(shownCount++)] = drawn;
+            }
+        }
     }
     int shown = 0;
     if (wholeWindowDue_) {
         shown = SDL_UpdateWindowSurface(window_) == 0 ? 1 : -1;
-    } else if (changed.w > 0 && changed.h > 0) {
-        shown = SDL_UpdateWindowSurfaceRects(window_, &changed, 1) == 0 ? 1 : -1;
+    } else if (shownCount > 0) {
+        shown =
+            SDL_UpdateWindowSurfaceRects(window_, shownRectangles.data(), shownCount) == 0 ? 1 : -1;
     }
     if (shown < 0) {
         surfaceStale_ = true;  // the surface went away under us: start again whole
@@ -275,11 +285,11 @@ void SdlPlatform::refresh(Screen& screen) {
     }
 }
 
-SDL_Rect SdlPlatform::drawPage(const Screen& screen, int x1, int y1, int x2, int y2) {
-    x1 = std::max(x1, 0);
-    y1 = std::max(y1, 0);
-    x2 = std::min(x2, placement_.visibleWidth - 1);
-    y2 = std::min(y2, placement_.visibleHeight - 1);
+SDL_Rect SdlPlatform::drawPage(const Screen& screen, const PageRectangle& rectangle) {
+    const int x1 = std::max(rectangle.x1, 0);
+    const int y1 = std::max(rectangle.y1, 0);
+    const int x2 = std::min(rectangle.x2, placement_.visibleWidth - 1);
+    const int y2 = std::min(rectangle.y2, placement_.visibleHeight - 1);
     if (x1 > x2 || y1 > y2) {
         return {0, 0, 0, 0};
     }

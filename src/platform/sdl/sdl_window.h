@@ -56,9 +56,9 @@ class SdlPlatform final : public Platform {
     void toggleFullscreen();
     bool attachSurface();
     void refresh(Screen& screen);
-    // Draws page pixels (x1, y1) to (x2, y2) into the window surface; returns the
-    // window rectangle they cover.
-    SDL_Rect drawPage(const Screen& screen, int x1, int y1, int x2, int y2);
+    // Draws a rectangle of the page into the window surface; returns the window
+    // rectangle it covers.
+    SDL_Rect drawPage(const Screen& screen, const PageRectangle& rectangle);
     void logPresent();
 
     SDL_Window* window_ = nullptr;

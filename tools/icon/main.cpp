@@ -1,13 +1,13 @@
 // crewdesk-icon OUT.png: the program's icon, drawn on a page with the program's own
-// frames and drawing language and cut out as a 64x64 PNG. The build runs it; the icon
-// is installed for the desktop entry.
+// medals and frames and cut out as a 64x64 PNG. The build runs it; the icon is
+// installed for the desktop entry.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <string>
 
 #include "pictures/bevel_frame.h"
-#include "pictures/draw_macro.h"
+#include "pictures/decorations.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/page_export.h"
 #include "shell/program.h"
@@ -17,33 +17,43 @@ namespace {
 
 constexpr int iconSize = 64;
 
-// A medal: a striped ribbon and, hanging from it, a gold star (outlined going round
-// its ten edges, then filled), inside the bevelled frame of the roster's panels.
-void drawIcon(Screen& screen) {
+// The Silver Star and the Distinguished Flying Cross, drawn as the crew panel draws
+// them: the first two slots of the decorations box.
+constexpr std::uint8_t iconMedals = (1u << static_cast<int>(Medal::silverStar)) |
+                                    (1u << static_cast<int>(Medal::distinguishedFlyingCross));
+
+struct Square {
+    int left = 0;
+    int top = 0;
+};
+
+// The icon's square, centred on what is drawn on the page.
+Square squareAroundDrawing(const Screen& screen) {
+    int left = pageWidth;
+    int right = -1;
+    int top = pageHeight;
+    int bottom = -1;
+    for (int y = 0; y < pageHeight; ++y) {
+        for (int x = 0; x < pageWidth; ++x) {
+            if (screen.pixel(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {(left + right + 1 - iconSize) / 2, (top + bottom + 1 - iconSize) / 2};
+}
+
+Square drawIcon(Screen& screen) {
     setStartupPalette(screen);
     screen.clearScreen();
-    drawBevelFrame(screen, 0, 0, iconSize - 2, iconSize - 1, 10, 13, 2);
-
-    constexpr int ribbonTop = 7;
-    constexpr int ribbonBottom = 26;
-    const int stripes[] = {4, 15, 9, 15, 4};
-    for (int stripe = 0; stripe < 5; ++stripe) {
-        const int left = 22 + stripe * 4;
-        screen.fillRectangle(left, ribbonTop, left + 3, ribbonBottom, stripes[stripe]);
-    }
-
-    DrawMacro macro(screen);
-    macro.placePen(32, 25);  // the star's top point, under the ribbon
-    std::string star = "c14";
-    constexpr int edgeAngles[] = {288, 0, 216, 288, 144, 216, 72, 144, 0, 72};
-    for (const int angle : edgeAngles) {
-        star += "ta" + std::to_string(angle) + "r12";
-    }
-    star += "ta0bd14p14,14";  // to the centre, and fill
-    macro.run(star);
-    // A bright edge on the star's upper left, as on the panels' frames.
-    macro.placePen(32, 25);
-    macro.run("c15ta252r12ta180r12ta0");
+    drawDecorations(screen, iconMedals);
+    const Square square = squareAroundDrawing(screen);
+    // The roster panels' frame, around the square.
+    drawBevelFrame(screen, square.left, square.top, iconSize - 2, iconSize - 1, 10, 13, 2);
+    return square;
 }
 
 }  // namespace
@@ -57,9 +67,9 @@ int main(int argc, char** argv) {
     try {
         crewdesk::HeadlessPlatform platform;
         crewdesk::Screen screen(platform);
-        crewdesk::drawIcon(screen);
-        const std::vector<std::uint8_t> png =
-            crewdesk::encodePagePng(screen, 0, 0, crewdesk::iconSize, crewdesk::iconSize);
+        const crewdesk::Square square = crewdesk::drawIcon(screen);
+        const std::vector<std::uint8_t> png = crewdesk::encodePagePng(
+            screen, square.left, square.top, crewdesk::iconSize, crewdesk::iconSize);
         std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(png.data()),
                   static_cast<std::streamsize>(png.size()));

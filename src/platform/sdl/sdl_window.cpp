@@ -7,14 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl/window_title.h"
 #include "shell/errors.h"
 #include "shell/screen.h"
 
 namespace crewdesk {
 
 namespace {
-
-constexpr const char* windowTitle = "CREWDESK";
 
 // An event ends the wait at once, so its length only bounds how long readKey takes to
 // report that no key came, an answer the key loops do nothing with. Each wake-up costs
@@ -71,8 +70,8 @@ SdlPlatform::SdlPlatform() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = largestPageScale(usable.w, usable.h);
     }
-    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pageWidth * scale, pageHeight * scale,
+    window_ = SDL_CreateWindow(windowTitle("").c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, pageWidth * scale, pageHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) {
         SDL_SetWindowMinimumSize(window_, pageWidth, pageHeight);
@@ -168,10 +167,8 @@ void SdlPlatform::beep(double frequencyHz, double ticks) {
     audio_->playTone(frequencyHz, ticks);
 }
 
-void SdlPlatform::setTitleSuffix(const std::string& suffix) {
-    const std::string title =
-        suffix.empty() ? std::string(windowTitle) : std::string(windowTitle) + " - " + suffix;
-    SDL_SetWindowTitle(window_, title.c_str());
+void SdlPlatform::showFileName(const std::string& diskName) {
+    SDL_SetWindowTitle(window_, windowTitle(diskName).c_str());
 }
 
 void SdlPlatform::takeEvents() {

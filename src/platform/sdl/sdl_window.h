@@ -32,10 +32,8 @@ class SdlPlatform final : public Platform {
     // comes or a short while has passed, so the program's polling loop costs nothing.
     Key readKey(Screen& screen) override;
     void beep(double frequencyHz, double ticks) override;
-
-    // The window title becomes "CREWDESK - " followed by suffix (UTF-8), or "CREWDESK"
-    // alone when suffix is empty.
-    void setTitleSuffix(const std::string& suffix);
+    // The title becomes "CREWDESK - " and the loaded file's name.
+    void showFileName(const std::string& diskName) override;
 
   private:
     struct QueuedKey {

@@ -81,12 +81,14 @@ for label, bench, grind_name in keys:
         text += ", %s instructions" % format(int(instructions), ",")
     rows.append(("one key through the core: " + label, "< 100 µs", text + mark(under(t, 100))))
 
+# The window draws at scale 2 on the benchmark's desktop; scale 1 is the page itself.
 for label, bench in [("whole page", "BM_ConvertWholePage"),
                      ("palette change", "BM_ConvertPaletteChange"),
                      ("small rectangle", "BM_ConvertSmallRectangle")]:
-    t = micros(bench)
+    at1, at2 = micros(bench + "/1"), micros(bench + "/2")
     rows.append(("page to screen: " + label, "< 1 ms",
-                 "n/a" if t is None else "%.1f µs%s" % (t, mark(under(t, 1000)))))
+                 "n/a" if at2 is None else "%.1f µs at scale 2, %.1f µs at scale 1%s" % (
+                     at2, at1, mark(under(at2, 1000)))))
 
 p99 = number(window.get("latency_p99_ms"))
 rows.append(("key to present in the window (Xvfb)", "p99 < 2 ms + refresh wait",
@@ -98,8 +100,13 @@ startup = number(window.get("startup_ms"))
 rows.append(("start-up to first presented title frame (Xvfb)", "< 150 ms",
              "n/a" if startup is None else "%.1f ms (median of 7)%s" % (startup, mark(startup < 150))))
 title = micros("BM_TitleScreen")
+to_title = grind.get("callgrind_startup_to_title")
 rows.append(("the title's drawing", "< 10 ms",
-             "n/a" if title is None else "%.2f ms%s" % (title / 1000, mark(under(title, 10000)))))
+             "n/a" if title is None else "%.2f ms%s%s" % (
+                 title / 1000,
+                 "" if not to_title else
+                 " (%s instructions from exec to the title waiting)" % format(int(to_title), ","),
+                 mark(under(title, 10000)))))
 
 replay_mb = number(window.get("replay_peak_rss_mb"))
 rows.append(("peak resident size: crewdesk-replay", "< 10 MB",
@@ -120,9 +127,17 @@ def lscpu(field):
 
 print("# Benchmark results")
 print()
-print("Run %s on %s, %s CPUs; window: %s. `bench/run_all.sh` made this file." % (
-    datetime.date.today().isoformat(), lscpu("Model name"), lscpu("CPU(s)"),
-    window.get("display", "n/a")))
+def cores():
+    try:
+        return str(int(lscpu("Core(s) per socket")) * int(lscpu("Socket(s)")))
+    except ValueError:
+        return "?"
+
+print("Run %s on %s, %s CPUs (%s cores), by `bench/run_all.sh`." % (
+    datetime.date.today().isoformat(), lscpu("Model name"), lscpu("CPU(s)"), cores()))
+print()
+print("The window ran on Xvfb (1920x1080): %s. Core figures are CPU time per key from "
+      "Google Benchmark, instructions from callgrind." % window.get("display", "n/a"))
 print()
 print("| what | goal | measured |")
 print("|---|---|---|")

@@ -15,12 +15,14 @@
 
 namespace crewdesk {
 
-// The program in a resizable window titled "CREWDESK". The page is shown at the largest
-// whole scale that fits (placePage), letterboxed; Alt+Enter switches to and from
-// fullscreen. The window opens at the largest scale that fits the desktop. Keys come from the
-// keyboard through translateEvent, tones from SdlAudio. Needs a display; throws InternalError when
-// no window can be opened. With CREWDESK_LATENCY_LOG set it times each key to the present that
-// shows it and the start-up to the first present, and reports both on standard error.
+// The program in a resizable window titled "CREWDESK", opened at the largest whole
+// scale of the page that fits the desktop. The page is drawn by the processor into the
+// window's own pixels at the largest whole scale that fits (placePage), letterboxed,
+// and only the rectangles that changed are drawn and shown; Alt+Enter switches to and
+// from fullscreen. Keys come from the keyboard through translateEvent, tones from
+// SdlAudio. Needs a display; throws InternalError when no window can be opened.
+// With CREWDESK_LATENCY_LOG set it times each key to the present that shows it and the
+// start-up to the first present, and reports both on standard error.
 class SdlPlatform final : public Platform {
   public:
     SdlPlatform();

@@ -29,15 +29,9 @@ expect_equal "medical 100" "100 %" "$(cells member1.txt 22 28 5)"
 # x 260..362, y-12..y-7 in colour 8, the rest of the cells in colour 0 (y = 16 row).
 check_bars() {
     python3 - "$@" <<'PY' || fail "percentage bars"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-at, idat = 8, b""
-while at < len(data):
-    length, kind = struct.unpack(">I4s", data[at:at + 8])
-    if kind == b"IDAT":
-        idat += data[at + 8:at + 8 + length]
-    at += 12 + length
-raw = zlib.decompress(idat)
+import sys
+from page_png import page_attributes
+pixel = page_attributes(sys.argv[1])
 bad = 0
 for bar in sys.argv[2:]:
     row, value = map(int, bar.split(":"))
@@ -50,7 +44,7 @@ for bar in sys.argv[2:]:
                 want = 8
             else:
                 want = 0
-            got = raw[y * 641 + 1 + x]
+            got = pixel(x, y)
             if got != want and bad < 10:
                 print(f"row {row} value {value}: pixel ({x},{y}) is {got}, expected {want}")
             bad += got != want
@@ -64,16 +58,9 @@ check_bars member1.png 20:0 21:45 22:100
 # empty over its whole width.
 check_slots() {
     python3 - "$@" <<'PY' || fail "medal slots of $1"
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-at, idat = 8, b""
-while at < len(data):
-    length, kind = struct.unpack(">I4s", data[at:at + 8])
-    if kind == b"IDAT":
-        idat += data[at + 8:at + 8 + length]
-    at += 12 + length
-raw = zlib.decompress(idat)
-pixel = lambda x, y: raw[y * 641 + 1 + x]
+import sys
+from page_png import page_attributes
+pixel = page_attributes(sys.argv[1])
 bad = 0
 for k, want in enumerate(sys.argv[2].split(",")):
     origin = 225 + 22 * k

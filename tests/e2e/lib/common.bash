@@ -5,6 +5,8 @@ set -euo pipefail
 : "${REPLAY:?REPLAY must name crewdesk-replay}"
 : "${TEST_DATA:?TEST_DATA must name tests/data}"
 
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
@@ -46,17 +48,9 @@ print(line[start:start + int(sys.argv[4])])' "$1" "$2" "$3" "$4"
 # pixel PNG X Y: the attribute of a pixel of a PNG the replay tool wrote
 pixel() {
     python3 - "$1" "$2" "$3" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-at, idat = 8, b""
-while at < len(data):
-    length, kind = struct.unpack(">I4s", data[at:at + 8])
-    if kind == b"IDAT":
-        idat += data[at + 8:at + 8 + length]
-    at += 12 + length
-raw = zlib.decompress(idat)
-x, y = int(sys.argv[2]), int(sys.argv[3])
-print(raw[y * 641 + 1 + x])
+import sys
+from page_png import page_attributes
+print(page_attributes(sys.argv[1])(int(sys.argv[2]), int(sys.argv[3])))
 PY
 }
 

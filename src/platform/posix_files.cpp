@@ -108,6 +108,9 @@ std::string PosixFiles::resolveName(const std::string& name) {
 
 FileSystem::Handle PosixFiles::open(const std::string& name, bool truncate) {
     requirePlainFileName(name);
+    if (truncate) {
+        separateFromOtherNames(name);
+    }
     // O_NONBLOCK only so that a FIFO of that name cannot hang the open; it is refused below.
     const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
                       (truncate ? O_TRUNC : 0);
@@ -132,6 +135,20 @@ FileSystem::Handle PosixFiles::open(const std::string& name, bool truncate) {
     const Handle handle = nextHandle_++;
     openFiles_.emplace(handle, fd);
     return handle;
+}
+
+// A name that shares its file with another (a hard link made by hand, say from the backup
+// name to the campaign) gets a file of its own before it is emptied, or emptying it would
+// empty the other name too: the save would destroy the campaign it is about to replace.
+void PosixFiles::separateFromOtherNames(const std::string& name) {
+    struct stat status {};
+    if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_nlink <= 1) {
+        return;
+    }
+    if (::unlinkat(directory_, name.c_str(), 0) != 0) {
+        failOpen("cannot replace", name);
+    }
 }
 
 int PosixFiles::descriptor(Handle file) const {

@@ -51,6 +51,20 @@ bool isUnsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
+int openRetrying(int directory, const std::string& name, int flags) {
+    int fd = -1;
+    do {
+        fd = ::openat(directory, name.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A full, read-only or failing disk is not a file that cannot be opened: like a failed
+// write it leaves the user editing, where a later save can be tried.
+bool isDiskFailure(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO;
+}
+
 bool entryExists(int directory, const std::string& name) {
     struct stat status {};
     return ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -114,11 +128,17 @@ FileSystem::Handle PosixFiles::open(const std::string& name, bool truncate) {
     // O_NONBLOCK only so that a FIFO of that name cannot hang the open; it is refused below.
     const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
                       (truncate ? O_TRUNC : 0);
-    int fd = -1;
-    do {
-        fd = ::openat(directory_, name.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    int fd = openRetrying(directory_, name, flags);
+    if (fd < 0 && errno == EROFS && !truncate) {
+        // A read-only medium, as a write-protected disk: the campaign still loads and shows,
+        // and only a save fails, when it tries to create the backup.
+        fd = openRetrying(directory_, name,
+                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
     if (fd < 0) {
+        if (isDiskFailure(errno)) {
+            failInternal("cannot create", name);
+        }
         failOpen("cannot open", name);
     }
     struct stat status {};

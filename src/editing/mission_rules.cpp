@@ -1,8 +1,80 @@
 #include "editing/mission_rules.h"
 
+#include <algorithm>
+
+#include "editing/cycle.h"
+#include "editing/navigation.h"
+#include "editing/plane_rules.h"
+#include "roster/mission_panel.h"
+
 namespace crewdesk {
 
-// Not built yet: the key is accepted and changes nothing.
-void changeMissionField(Context&) {}
+namespace {
+
+// The fields "+" and "-" cycle, with the ranges the game accepts (high exclusive).
+struct MissionCounter {
+    int line;
+    std::int16_t MissionRecord::*field;
+    int low;
+    int high;
+};
+
+constexpr MissionCounter missionCounters[] = {
+    {missionLine::target, &MissionRecord::target, 0, 231},
+    {missionLine::date, &MissionRecord::date, 0, lastCampaignDay + 1},
+    {missionLine::result, &MissionRecord::result, 0, 4},
+    {missionLine::victories, &MissionRecord::victories, 0, 251},
+};
+
+// The panel shows entries 1..25 only; the rules act on the entry it shows.
+int entryNumber(int shownNumber) {
+    return std::clamp(shownNumber, 1, missionCount);
+}
+
+MissionRecord& entry(SaveGame& game, int shownNumber) {
+    return game.missionLog[static_cast<std::size_t>(entryNumber(shownNumber) - 1)];
+}
+
+}  // namespace
+
+int otherCompletedVictories(const SaveGame& game, int shownNumber) {
+    const int inUse = std::clamp<int>(game.plane.missionsCompleted, 0, missionCount);
+    int sum = 0;
+    for (int number = 1; number <= inUse; ++number) {
+        if (number != entryNumber(shownNumber)) {
+            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
+        }
+    }
+    return sum;
+}
+
+void applyMissionVictoriesRule(SaveGame& game, int shownNumber) {
+    MissionRecord& shown = entry(game, shownNumber);
+    const int others = otherCompletedVictories(game, shownNumber);
+    if (shown.victories + others > game.plane.planesShotDown) {
+        shown.victories = saturateToField(game.plane.planesShotDown - others);
+    }
+}
+
+void stepMissionValue(SaveGame& game, int shownNumber, int line, int step) {
+    MissionRecord& shown = entry(game, shownNumber);
+    for (const MissionCounter& counter : missionCounters) {
+        if (counter.line == line) {
+            std::int16_t& field = shown.*counter.field;
+            field = wrapToField(cycleValue(field, counter.low, counter.high, step));
+        }
+    }
+    if (line == missionLine::date) {
+        applyDateRule(game.plane, shown);
+    } else if (line == missionLine::victories) {
+        applyMissionVictoriesRule(game, shownNumber);
+    }
+}
+
+void changeMissionField(Context& ctx) {
+    stepMissionValue(ctx.game, shownMissionNumber(ctx.editing), ctx.shell.currentLine,
+                     ctx.shell.step);
+    drawMissionPanel(ctx);
+}
 
 }  // namespace crewdesk

@@ -121,14 +121,20 @@ int nextMission(int mission, int missionsCompleted, int step) {
     return next;
 }
 
+int shownPositionNumber(const EditingState& editing) {
+    return std::clamp(editing.selectedPosition, 1, crewCount);
+}
+
+int shownMissionNumber(const EditingState& editing) {
+    return std::clamp(editing.selectedMission, 1, missionCount);
+}
+
 CrewRecord& shownCrewMember(Context& ctx) {
-    const int position = std::clamp(ctx.editing.selectedPosition, 1, crewCount);
-    return ctx.game.crew[static_cast<std::size_t>(position - 1)];
+    return ctx.game.crew[static_cast<std::size_t>(shownPositionNumber(ctx.editing) - 1)];
 }
 
 MissionRecord& shownMission(Context& ctx) {
-    const int mission = std::clamp(ctx.editing.selectedMission, 1, missionCount);
-    return ctx.game.missionLog[static_cast<std::size_t>(mission - 1)];
+    return ctx.game.missionLog[static_cast<std::size_t>(shownMissionNumber(ctx.editing) - 1)];
 }
 
 void moveDown(Context& ctx) {

@@ -27,6 +27,8 @@ int nextMission(int mission, int missionsCompleted, int step);
 
 // The record the crew and mission panels and rules act on: selector 0 (an
 // interrupted first display) means the first record.
+int shownPositionNumber(const EditingState& editing);  // 1..20
+int shownMissionNumber(const EditingState& editing);   // 1..25
 CrewRecord& shownCrewMember(Context& ctx);
 MissionRecord& shownMission(Context& ctx);
 

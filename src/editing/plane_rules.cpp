@@ -1,8 +1,163 @@
 #include "editing/plane_rules.h"
 
+#include <algorithm>
+#include <string>
+
+#include "editing/cycle.h"
+#include "editing/navigation.h"
+#include "editing/text_entry.h"
+#include "roster/header_panel.h"
+#include "roster/layout.h"
+
 namespace crewdesk {
 
-// Not built yet: the key is accepted and changes nothing.
-void changePlaneField(Context&) {}
+namespace {
+
+// The counters and codes that "+" and "-" cycle, with the ranges the game accepts
+// (high exclusive).
+struct PlaneCounter {
+    int line;
+    std::int16_t PlaneRecord::*field;
+    int low;
+    int high;
+};
+
+constexpr PlaneCounter planeCounters[] = {
+    {planeLine::missionsStarted, &PlaneRecord::missionsStarted, 0, 129},
+    {planeLine::missionsCompleted, &PlaneRecord::missionsCompleted, 0, 26},
+    {planeLine::missionsAborted, &PlaneRecord::missionsAborted, 0, 123},
+    {planeLine::status, &PlaneRecord::status, 0, 5},
+    {planeLine::insignia, &PlaneRecord::insignia, 0, 7},
+    {planeLine::date, &PlaneRecord::date, 0, lastCampaignDay + 1},
+    {planeLine::planesShotDown, &PlaneRecord::planesShotDown, 0, 251},
+};
+
+template <std::size_t N>
+void storeName(std::array<std::uint8_t, N>& field, std::string_view entered) {
+    field.fill(' ');
+    std::copy_n(entered.begin(), std::min(N, entered.size()), field.begin());
+}
+
+// The two name lines: the entry's text replaces the name, unless the entry was left
+// through the help, which yields no text; the name is then kept, and the header
+// labels and key hints the help wiped are put back.
+void enterName(Context& ctx, int line) {
+    const bool player = line == planeLine::playerName;
+    const std::string entered = player ? enterText(ctx, 18, 3, 20) : enterText(ctx, 15, 2, 60);
+    if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
+        drawLabels(ctx.screen, true);
+        return;
+    }
+    PlaneRecord& plane = ctx.game.plane;
+    if (player) {
+        storePlayerName(plane, entered);
+    } else {
+        storePlaneName(plane, entered);
+        applyMissionCountRule(plane, planeLine::planeName);
+    }
+}
+
+}  // namespace
+
+void applyMissionCountRule(PlaneRecord& plane, int line) {
+    const std::int16_t sum = wrapToField(plane.missionsCompleted + plane.missionsAborted);
+    if (sum != plane.missionsStarted) {
+        switch (line) {
+            case planeLine::missionsStarted:
+                // Started cannot fall below the ended missions; raising it adds aborted ones.
+                if (sum > plane.missionsStarted) {
+                    plane.missionsStarted = sum;
+                }
+                plane.missionsAborted =
+                    wrapToField(plane.missionsStarted - plane.missionsCompleted);
+                break;
+            case planeLine::missionsCompleted:
+                // Completed missions are taken from the aborted ones, up to the started count.
+                plane.missionsAborted =
+                    wrapToField(plane.missionsStarted - plane.missionsCompleted);
+                if (plane.missionsAborted <= 0) {
+                    plane.missionsCompleted = plane.missionsStarted;
+                    plane.missionsAborted = 0;
+                }
+                break;
+            case planeLine::missionsAborted:
+                plane.missionsStarted = sum;
+                break;
+            default:
+                break;  // the plane name ties no counter
+        }
+    }
+    if (plane.missionsCompleted == missionsForTour) {
+        plane.status = tourCompletedStatus;
+    }
+}
+
+void applyDateRule(PlaneRecord& plane, MissionRecord& shown) {
+    if (shown.date > plane.date) {
+        shown.date = plane.date;
+    }
+    if (plane.date == lastCampaignDay) {
+        plane.status = demobilisedStatus;
+    }
+}
+
+int completedVictories(const SaveGame& game) {
+    const int inUse = std::clamp<int>(game.plane.missionsCompleted, 0, missionCount);
+    int sum = 0;
+    for (int entry = 0; entry < inUse; ++entry) {
+        sum += game.missionLog[static_cast<std::size_t>(entry)].victories;
+    }
+    return sum;
+}
+
+void applyVictoriesTotalRule(SaveGame& game) {
+    const int sum = completedVictories(game);
+    if (game.plane.planesShotDown < sum) {
+        game.plane.planesShotDown = saturateToField(sum);
+    }
+}
+
+void stepPlaneValue(SaveGame& game, MissionRecord& shown, int line, int step) {
+    PlaneRecord& plane = game.plane;
+    for (const PlaneCounter& counter : planeCounters) {
+        if (counter.line == line) {
+            std::int16_t& field = plane.*counter.field;
+            field = wrapToField(cycleValue(field, counter.low, counter.high, step));
+        }
+    }
+    switch (line) {
+        case planeLine::missionsStarted:
+        case planeLine::missionsCompleted:
+        case planeLine::missionsAborted:
+            applyMissionCountRule(plane, line);
+            break;
+        case planeLine::date:
+            applyDateRule(plane, shown);
+            break;
+        case planeLine::planesShotDown:
+            applyVictoriesTotalRule(game);
+            break;
+        default:
+            break;
+    }
+}
+
+void storePlayerName(PlaneRecord& plane, std::string_view entered) {
+    storeName(plane.playerName, entered);
+}
+
+void storePlaneName(PlaneRecord& plane, std::string_view entered) {
+    storeName(plane.planeName, entered);
+}
+
+void changePlaneField(Context& ctx) {
+    const int line = ctx.shell.currentLine;
+    if (line == planeLine::playerName || line == planeLine::planeName) {
+        enterName(ctx, line);
+    } else {
+        stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
+    }
+    drawHeaderValues(ctx);
+}
 
 }  // namespace crewdesk

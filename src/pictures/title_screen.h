@@ -1,8 +1,21 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "shell/screen.h"
 
 namespace crewdesk {
+
+// The disclaimer: three lines of 76 characters, centred on the screen (the border covers
+// the first two columns), that end up on rows 27 to 29.
+inline constexpr std::array<std::string_view, 3> titleDisclaimer = {{
+    "     CREWDESK is free software, provided as it is and without any warranty. ",
+    "       This program is not made or endorsed by the publisher of the game.   ",
+    "       Keep copies of your save files before you edit them with CREWDESK.   ",
+}};
+
+inline constexpr std::string_view titleGameName = " for Microprose 'B17 Flying Fortress'";
 
 // The title: CREWDESK in extruded letters, the game's name, the disclaimer and a
 // bevelled border, until a key is pressed; then the screen is cleared.

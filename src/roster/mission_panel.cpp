@@ -1,17 +1,50 @@
 #include "roster/mission_panel.h"
 
+#include <string>
+
+#include "editing/navigation.h"
 #include "roster/layout.h"
+#include "tables/calendar.h"
+#include "tables/code_tables.h"
+#include "tables/targets.h"
 
 namespace crewdesk {
 
-// Not built yet: only the star of the first display.
+namespace {
+
+constexpr int valueColumn = 52;
+constexpr int targetFirstRowCells = 28;
+constexpr int targetSecondRowCells = 27;
+
+void writeText(Screen& screen, int row, int column, std::string_view text) {
+    screen.setCursor(row, column);
+    screen.printText(text, false);
+}
+
+}  // namespace
+
 void drawMissionPanel(Context& ctx) {
+    Screen& screen = ctx.screen;
+    const MissionRecord& mission = shownMission(ctx);
+    screen.setColour(valueColour);
     if (!ctx.shell.firstDisplayDone) {
         ctx.shell.currentLine = 1;
-        clearStars(ctx.screen);
-        ctx.screen.setCursor(lineTable[1].row, lineTable[1].column);
-        ctx.screen.setColour(highlightColour);
-        ctx.screen.printText("*", false);
+    }
+    const std::string target = targetText(mission.target);
+    writeText(screen, 12, valueColumn, std::string_view(target).substr(0, targetFirstRowCells));
+    writeText(screen, 13, valueColumn,
+              std::string_view(target).substr(target.size() - targetSecondRowCells));
+    // A day outside the calendar fails here: the target rows stand, the rest does not.
+    writeText(screen, 15, valueColumn, dateText(mission.date, 28));
+    writeText(screen, 18, valueColumn, resultText(mission.result));
+    screen.setCursor(21, 62);
+    screen.printNumber(mission.victories, false);
+    screen.setColour(labelColour);
+    if (!ctx.shell.firstDisplayDone) {
+        clearStars(screen);
+        screen.setCursor(lineTable[1].row, lineTable[1].column);
+        screen.setColour(highlightColour);
+        screen.printText("*", false);
     }
 }
 

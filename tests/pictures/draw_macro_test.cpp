@@ -109,6 +109,7 @@ TEST_F(DrawMacroTest, PenColourCarriesOverToTheNextText) {
 struct MalformedCase {
     const char* text;
     int pixelsDrawnBefore;  // colour-9 pixels the valid prefix draws
+    friend void PrintTo(const MalformedCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 };
 
 class MalformedText : public DrawMacroTest, public ::testing::WithParamInterface<MalformedCase> {};

@@ -93,6 +93,9 @@ struct NumberCase {
     std::string picture;  // empty: printNumber
     int value;
     std::string shown;
+    friend void PrintTo(const NumberCase& c, std::ostream* out) {
+        *out << '"' << c.picture << "\" " << c.value;
+    }
 };
 
 class NumberLayout : public ScreenTest, public ::testing::WithParamInterface<NumberCase> {};

@@ -1,0 +1,180 @@
+#include "editing/crew_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "roster/crew_panel.h"
+
+namespace crewdesk {
+namespace {
+
+// One field of the record by name, for the tables.
+using Field = std::uint8_t CrewRecord::*;
+
+struct CrewCase {
+    const char* label;
+    CrewChange change;
+    Field field;
+    int before;
+    int expected;
+};
+
+CrewChange onLine(int line, int step) {
+    CrewChange change;
+    change.line = line;
+    change.step = step;
+    change.position = 1;
+    change.missionsStarted = 9;
+    return change;
+}
+
+CrewChange withBirthField(int field, int step) {
+    CrewChange change = onLine(crewLine::birthDate, step);
+    change.birthField = field;
+    return change;
+}
+
+CrewChange withFaceCapField(int field, int step) {
+    CrewChange change = onLine(crewLine::faceCap, step);
+    change.faceCapField = field;
+    return change;
+}
+
+CrewChange withMissionsStarted(int started, int step) {
+    CrewChange change = onLine(crewLine::missions, step);
+    change.missionsStarted = started;
+    return change;
+}
+
+CrewChange pilotingAt(int position, int step) {
+    CrewChange change = onLine(crewLine::piloting, step);
+    change.position = position;
+    return change;
+}
+
+CrewChange medal(int medalNumber, int step) {
+    CrewChange change = onLine(crewLine::decorations, step);
+    change.selectedMedal = medalNumber;
+    return change;
+}
+
+TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
+    const CrewCase cases[] = {
+        {"first name wraps up", onLine(11, 1), &CrewRecord::firstName, 63, 0},
+        {"surname wraps down", onLine(12, -1), &CrewRecord::surname, 0, 63},
+        {"birth year 99 plus", withBirthField(0, 1), &CrewRecord::birthYear, 99, 1},
+        {"birth month 1 minus", withBirthField(1, -1), &CrewRecord::birthMonth, 1, 12},
+        {"birth month 0 minus", withBirthField(1, -1), &CrewRecord::birthMonth, 0, 12},
+        {"birth day 0 minus", withBirthField(2, -1), &CrewRecord::birthDay, 0, 31},
+        {"birth day is the third part", withBirthField(2, 1), &CrewRecord::birthDay, 5, 6},
+        {"face wraps up", withFaceCapField(0, 1), &CrewRecord::face, 31, 0},
+        {"cap wraps down", withFaceCapField(1, -1), &CrewRecord::cap, 0, 15},
+        {"rank 9 plus", onLine(15, 1), &CrewRecord::rankCode, 9, 0},
+        {"missions at the started count wrap", withMissionsStarted(9, 1), &CrewRecord::missions, 9,
+         0},
+        {"missions minus from 0 gives the started count", withMissionsStarted(9, -1),
+         &CrewRecord::missions, 0, 9},
+        {"no started mission: plus stays 0", withMissionsStarted(0, 1), &CrewRecord::missions, 0,
+         0},
+        {"no started mission: minus stays 0", withMissionsStarted(0, -1), &CrewRecord::missions, 0,
+         0},
+        {"above the bound: minus steps down", withMissionsStarted(0, -1), &CrewRecord::missions, 5,
+         4},
+        {"negative started: only 0", withMissionsStarted(-3, -1), &CrewRecord::missions, 0, 0},
+        {"started 300: the whole byte", withMissionsStarted(300, 1), &CrewRecord::missions, 254,
+         255},
+        {"started 300: 255 wraps to 0", withMissionsStarted(300, 1), &CrewRecord::missions, 255, 0},
+        {"started 300: minus from 0 gives 255", withMissionsStarted(300, -1), &CrewRecord::missions,
+         0, 255},
+        {"recovery 19 plus", onLine(18, 1), &CrewRecord::recovery, 19, 0},
+        {"morale 150 plus", onLine(19, 1), &CrewRecord::morale, 150, 0},
+        {"morale 150 minus", onLine(19, -1), &CrewRecord::morale, 150, 149},
+        {"health 100 plus", onLine(20, 1), &CrewRecord::health, 100, 0},
+        {"medical minus from 0", onLine(21, -1), &CrewRecord::medical, 0, 100},
+        {"gunnery", onLine(22, 1), &CrewRecord::gunnery, 40, 41},
+        {"bombing", onLine(24, -1), &CrewRecord::bombing, 40, 39},
+        {"navigation", onLine(25, 1), &CrewRecord::navigation, 100, 0},
+        {"pilot seat 3 stops at 45", pilotingAt(3, -1), &CrewRecord::piloting, 45, 45},
+        {"seat 5 goes below 45", pilotingAt(5, -1), &CrewRecord::piloting, 45, 44},
+        {"co-pilot seat 4 wraps to 0 and is raised", pilotingAt(4, 1), &CrewRecord::piloting, 100,
+         45},
+        {"co-pilot above 45 steps freely", pilotingAt(4, -1), &CrewRecord::piloting, 60, 59},
+        {"medal 2 clears bit 2", medal(2, 1), &CrewRecord::decorations, 5, 1},
+        {"medal 2 sets it again on minus", medal(2, -1), &CrewRecord::decorations, 1, 5},
+        {"medal 6 on 5", medal(6, 1), &CrewRecord::decorations, 5, 69},
+        {"medal 0 keeps bit 7", medal(0, 1), &CrewRecord::decorations, 133, 132},
+        {"medal 6 on bit 7 alone", medal(6, -1), &CrewRecord::decorations, 128, 192},
+    };
+    for (const CrewCase& c : cases) {
+        CrewRecord member;
+        member.*c.field = static_cast<std::uint8_t>(c.before);
+        stepCrewValue(member, c.change);
+        EXPECT_EQ(member.*c.field, c.expected) << c.label;
+    }
+}
+
+TEST(CrewRules, OnlyTheChosenPartOfALineChanges) {
+    CrewRecord member;
+    member.birthYear = 20;
+    member.birthMonth = 6;
+    member.birthDay = 14;
+    member.face = 5;
+    member.cap = 2;
+    stepCrewValue(member, withBirthField(1, 1));
+    stepCrewValue(member, withFaceCapField(1, 1));
+    EXPECT_EQ(member.birthYear, 20);
+    EXPECT_EQ(member.birthMonth, 7);
+    EXPECT_EQ(member.birthDay, 14);
+    EXPECT_EQ(member.face, 5);
+    EXPECT_EQ(member.cap, 3);
+}
+
+struct RecoveryCase {
+    int condition;
+    int step;
+    int recovery;
+    int expectedCondition;
+    int expectedRecovery;
+};
+
+TEST(CrewRules, AHealthyManHasNoRecovery) {
+    const RecoveryCase cases[] = {
+        {1, -1, 7, 0, 0},  // healed: recovery cleared
+        {0, 1, 7, 1, 7},   // wounded: recovery kept
+        {3, 1, 7, 0, 0},   // wraps to healthy
+        {2, -1, 7, 1, 7},
+    };
+    for (const RecoveryCase& c : cases) {
+        CrewRecord member;
+        member.condition = static_cast<std::uint8_t>(c.condition);
+        member.recovery = static_cast<std::uint8_t>(c.recovery);
+        stepCrewValue(member, onLine(crewLine::condition, c.step));
+        EXPECT_EQ(member.condition, c.expectedCondition) << "from " << c.condition;
+        EXPECT_EQ(member.recovery, c.expectedRecovery) << "from " << c.condition;
+    }
+    CrewRecord healthy;
+    stepCrewValue(healthy, onLine(crewLine::recovery, 1));
+    EXPECT_EQ(healthy.recovery, 1) << "recovery can still be raised on its own line";
+}
+
+TEST(CrewRules, PilotRuleLooksAtTheSeatAndOnlyAtThePilotingLine) {
+    EXPECT_TRUE(isPilotSeat(3));
+    EXPECT_TRUE(isPilotSeat(4));
+    EXPECT_FALSE(isPilotSeat(5));
+    CrewRecord member;
+    member.piloting = 10;
+    CrewChange gunnery = onLine(crewLine::gunnery, 1);
+    gunnery.position = 3;
+    stepCrewValue(member, gunnery);
+    EXPECT_EQ(member.piloting, 10) << "a loaded low piloting stays until line 23 changes";
+}
+
+TEST(CrewRules, EachLineRedrawsFromItsOwnStep) {
+    const std::pair<int, int> cases[] = {{11, 4},  {12, 5},  {13, 6},  {14, 7},  {15, 8},  {16, 9},
+                                         {17, 10}, {18, 11}, {19, 12}, {23, 12}, {25, 12}, {26, 3}};
+    for (const auto& [line, step] : cases) {
+        EXPECT_EQ(crewRedrawStep(line), step) << "line " << line;
+    }
+}
+
+}  // namespace
+}  // namespace crewdesk

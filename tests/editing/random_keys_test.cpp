@@ -1,0 +1,336 @@
+// Random key sequences on random save images, with the promises of the editing rules
+// checked after every key. The keys come in small chunks chosen from the program's
+// state (a "+" on a name line is followed by a name and Enter, F10 after the error
+// handler closed the file by the name to load again), so the runs stay on the roster.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editing/crew_rules.h"
+#include "editing/navigation.h"
+#include "editing/plane_rules.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/memory_files.h"
+#include "savefile/codec.h"
+#include "shell/program.h"
+#include "support/screen_reading.h"
+
+namespace crewdesk {
+namespace {
+
+constexpr std::uint32_t firstSeed = 20240611;
+constexpr int runCount = 1200;
+constexpr int keysPerRun = 80;
+
+struct InvariantBroken {
+    std::string what;
+};
+
+// mt19937's output is the same on every platform; the distributions are not.
+class Dice {
+  public:
+    explicit Dice(std::uint32_t seed) : engine_(seed) {}
+    int below(int count) { return static_cast<int>(engine_() % static_cast<std::uint32_t>(count)); }
+    int between(int low, int high) { return low + below(high - low + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+
+  private:
+    std::mt19937 engine_;
+};
+
+std::int16_t field16(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+std::uint8_t byte(int value) {
+    return static_cast<std::uint8_t>(value);
+}
+
+// Random bytes; most images then get plausible values, near and just past their ranges,
+// so that the rules have something to keep consistent. Calendar days stay valid in most
+// images, since a day outside the calendar stops every redraw with an internal error.
+std::vector<std::uint8_t> randomImage(Dice& dice) {
+    SaveImage base{};
+    for (std::uint8_t& b : base) {
+        b = byte(dice.below(256));
+    }
+    SaveGame game = decodeSaveGame(base);
+    if (dice.chance(80)) {
+        PlaneRecord& plane = game.plane;
+        plane.status = field16(dice.between(0, 5));
+        plane.insignia = field16(dice.between(0, 7));
+        plane.missionsCompleted = field16(dice.between(-2, 27));
+        plane.missionsAborted = field16(dice.between(0, 125));
+        plane.missionsStarted = dice.chance(50)
+                                    ? field16(plane.missionsCompleted + plane.missionsAborted)
+                                    : field16(dice.between(-1, 150));
+        plane.planesShotDown = field16(dice.between(0, 260));
+        for (MissionRecord& mission : game.missionLog) {
+            mission.result = field16(dice.between(0, 4));
+            mission.target = field16(dice.between(0, 232));
+            mission.victories = field16(dice.between(-2, 30));
+        }
+        for (CrewRecord& member : game.crew) {
+            member.condition = byte(dice.between(0, 4));
+            member.recovery = byte(dice.between(0, 21));
+            member.piloting = byte(dice.between(0, 102));
+            member.missions = byte(dice.between(0, 130));
+            member.decorations = byte(dice.below(256));
+        }
+    }
+    if (dice.chance(95)) {
+        game.plane.date = field16(dice.between(0, 555));
+        for (MissionRecord& mission : game.missionLog) {
+            mission.date = field16(dice.between(0, 555));
+        }
+    }
+    const SaveImage image = encodeSaveGame(game, base);
+    return {image.begin(), image.end()};
+}
+
+class RandomSession {
+  public:
+    RandomSession(std::uint32_t seed) : dice_(seed) {
+        files_.putFile("R.BSG", randomImage(dice_));
+        send({Key::character(' '), Key::character('R'), Key::character(keys::enter)});
+        platform_.setBeforeEachKey([this](Screen&) { beforeKey(); });
+    }
+
+    // Runs until the keys are used up; throws InvariantBroken.
+    void run() {
+        try {
+            runProgram(ctx_);
+        } catch (const ScriptExhausted&) {
+            return;
+        }
+        throw InvariantBroken{"the program ended"};
+    }
+
+  private:
+    void send(const std::vector<Key>& keys) {
+        platform_.addKeys(keys);
+        sent_.insert(sent_.end(), keys.begin(), keys.end());
+    }
+
+    void fail(const std::string& what) const {
+        std::ostringstream message;
+        message << what << " (after key " << sent_.size() - platform_.keysLeft() << ", line "
+                << ctx_.shell.currentLine << ")";
+        throw InvariantBroken{message.str()};
+    }
+
+    void expect(bool holds, const std::string& what) const {
+        if (!holds) {
+            fail(what);
+        }
+    }
+
+    void beforeKey() {
+        const std::size_t consumed = sent_.size() - platform_.keysLeft();
+        if (consumed > 0 && ctx_.shell.firstDisplayDone) {
+            checkState(sent_[consumed - 1]);
+        }
+        before_ = ctx_.game;
+        if (platform_.keysLeft() == 0 && consumed < keysPerRun) {
+            send(nextChunk());
+        }
+    }
+
+    void checkState(Key lastKey) const {
+        const ShellState& shell = ctx_.shell;
+        const EditingState& editing = ctx_.editing;
+        expect(shell.currentLine >= 1 && shell.currentLine <= 31, "current line out of 1..31");
+        expect(editing.selectedPosition >= 0 && editing.selectedPosition <= 20,
+               "position selector out of 1..20");
+        expect(editing.selectedMission >= 0 && editing.selectedMission <= 25,
+               "mission selector out of 1..25");
+        expect(editing.birthField >= 0 && editing.birthField <= 2, "birth field");
+        expect(editing.faceCapField >= 0 && editing.faceCapField <= 1, "face/cap field");
+        expect(editing.selectedMedal >= 0 && editing.selectedMedal <= 6, "medal");
+        const bool changeKey = lastKey.isCharacter(keys::plus) || lastKey.isCharacter(keys::minus);
+        // Every "+" or "-" chunk is typed on the roster (the one in a name is refused
+        // by the entry and changes nothing), so the rule of the line has run.
+        if (changeKey) {
+            checkChange(shell.currentLine);
+        }
+    }
+
+    // What the rule of the line promises after "+" or "-".
+    void checkChange(int line) const {
+        const SaveGame& game = ctx_.game;
+        const PlaneRecord& plane = game.plane;
+        const int position = shownPositionNumber(ctx_.editing);
+        const int missionNumber = shownMissionNumber(ctx_.editing);
+        const auto memberIndex = static_cast<std::size_t>(position - 1);
+        const auto missionIndex = static_cast<std::size_t>(missionNumber - 1);
+        const CrewRecord& member = game.crew[memberIndex];
+        const MissionRecord& mission = game.missionLog[missionIndex];
+        const int inUse = std::clamp<int>(plane.missionsCompleted, 0, 25);
+        if (line >= 2 && line <= 9) {
+            expect(game.crew == before_.crew, "a header line changed the crew");
+            for (std::size_t i = 0; i < game.missionLog.size(); ++i) {
+                expect(i == missionIndex || game.missionLog[i] == before_.missionLog[i],
+                       "a header line changed a mission not shown");
+            }
+        }
+        if (line >= 2 && line <= 4) {
+            expect(static_cast<std::int16_t>(plane.missionsCompleted + plane.missionsAborted) ==
+                       plane.missionsStarted,
+                   "started != completed + aborted");
+            expect(plane.missionsCompleted != 25 || plane.status == 1, "25 missions, no tour");
+        }
+        if (line == 8 || line == 29) {
+            expect(mission.date <= plane.date, "the shown mission is dated after the plane");
+            expect(plane.date != 555 || plane.status == 4, "the last day, not demobilised");
+        }
+        if (line == 9) {
+            int sum = 0;
+            for (int i = 0; i < inUse; ++i) {
+                sum += game.missionLog[static_cast<std::size_t>(i)].victories;
+            }
+            expect(plane.planesShotDown >= std::min(sum, 32767),
+                   "total below the completed missions' victories");
+        }
+        if (line >= 11 && line <= 26) {
+            expect(game.plane == before_.plane && game.missionLog == before_.missionLog,
+                   "a crew line changed the plane or the log");
+            for (std::size_t i = 0; i < game.crew.size(); ++i) {
+                expect(i == memberIndex || game.crew[i] == before_.crew[i],
+                       "a crew line changed a member not shown");
+            }
+        }
+        const CrewRecord& old = before_.crew[memberIndex];
+        if (line == 16) {
+            expect(member.missions <= std::max<int>(plane.missionsStarted, 0) ||
+                       member.missions == old.missions - 1,
+                   "missions above the started count");
+        }
+        if (line == 17) {
+            expect(member.condition != 0 || member.recovery == 0, "healthy with a recovery");
+        }
+        if (line == 23) {
+            expect(!isPilotSeat(position) || member.piloting >= 45, "pilot below 45");
+        }
+        if (line == 26) {
+            expect((member.decorations ^ old.decorations) == 1 << ctx_.editing.selectedMedal,
+                   "not exactly the selected medal switched");
+        }
+        if (line >= 28 && line <= 31) {
+            expect(game.crew == before_.crew, "a mission line changed the crew");
+            for (std::size_t i = 0; i < game.missionLog.size(); ++i) {
+                expect(i == missionIndex || game.missionLog[i] == before_.missionLog[i],
+                       "a mission line changed another mission");
+            }
+        }
+        if (line == 31) {
+            int others = 0;
+            for (int number = 1; number <= inUse; ++number) {
+                if (number != missionNumber) {
+                    others += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
+                }
+            }
+            const int room = plane.planesShotDown - others;
+            if (room >= -32768) {
+                expect(mission.victories + others <= plane.planesShotDown,
+                       "the missions' victories exceed the plane's total");
+            } else {
+                expect(mission.victories == -32768, "victories beyond a 16-bit field");
+            }
+        }
+    }
+
+    std::vector<Key> nameAndEnter() {
+        static constexpr char letters[] = "ABCXYZabcxyz 7-'";  // the last three are refused
+        std::vector<Key> keys;
+        const int count = dice_.below(20);
+        for (int i = 0; i < count; ++i) {
+            keys.push_back(Key::character(byte(letters[dice_.below(sizeof letters - 1)])));
+        }
+        if (dice_.chance(10)) {
+            keys.push_back(Key::extended(keys::scanF1));
+            helpMayBeOpen_ = true;
+        } else {
+            keys.push_back(Key::character(keys::enter));
+        }
+        return keys;
+    }
+
+    std::vector<Key> nextChunk() {
+        if (helpMayBeOpen_) {
+            helpMayBeOpen_ = false;
+            if (testing::cellsAt(ctx_.screen, 2, 2, 7) == "Manual:") {
+                return {Key::character(keys::escape)};
+            }
+        }
+        const int roll = dice_.below(100);
+        if (roll < 24) {
+            static constexpr std::uint8_t arrows[] = {keys::scanUp, keys::scanDown, keys::scanLeft,
+                                                      keys::scanRight};
+            return {Key::extended(arrows[dice_.below(4)])};
+        }
+        if (roll < 36) {
+            // A walk to any line, so that the lower lines get their share of changes.
+            const int target = dice_.between(1, 31);
+            const int from = ctx_.shell.currentLine;
+            const Key arrow = Key::extended(target > from ? keys::scanDown : keys::scanUp);
+            return std::vector<Key>(static_cast<std::size_t>(std::abs(target - from)) + 1, arrow);
+        }
+        if (roll < 70) {
+            std::vector<Key> keys = {Key::character(dice_.chance(50) ? keys::plus : keys::minus)};
+            const int line = ctx_.shell.currentLine;
+            if (line == 1 || line == 5) {
+                const std::vector<Key> name = nameAndEnter();
+                keys.insert(keys.end(), name.begin(), name.end());
+            }
+            return keys;
+        }
+        if (roll < 80) {
+            return {Key::character(keys::tab)};
+        }
+        if (roll < 86) {
+            return {Key::character(dice_.chance(50) ? 'P' : 'p')};
+        }
+        if (roll < 92) {
+            return {Key::character(dice_.chance(50) ? 'M' : 'm')};
+        }
+        if (roll < 96) {
+            helpMayBeOpen_ = true;
+            return {Key::extended(keys::scanF1)};
+        }
+        // A save; after the error handler closed the file it fails and the prompt asks
+        // for the name again.
+        if (ctx_.loadedFile < 0) {
+            return {Key::extended(keys::scanF10), Key::character('R'), Key::character(keys::enter)};
+        }
+        return {Key::extended(keys::scanF10)};
+    }
+
+    Dice dice_;
+    HeadlessPlatform platform_;
+    MemoryFiles files_;
+    Context ctx_{platform_, files_};
+    std::vector<Key> sent_;
+    SaveGame before_;
+    bool helpMayBeOpen_ = false;
+};
+
+TEST(RandomKeys, EditingRulesHoldAfterEveryKey) {
+    for (int run = 0; run < runCount; ++run) {
+        const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(run);
+        RandomSession session(seed);
+        try {
+            session.run();
+        } catch (const InvariantBroken& broken) {
+            FAIL() << broken.what << " with seed " << seed;
+        } catch (const std::exception& error) {
+            FAIL() << "escaped: " << error.what() << " with seed " << seed;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace crewdesk

@@ -1,6 +1,9 @@
 // The whole program under any save file, any key sequence and one failing file operation:
 // runProgram on the headless backend over an in-memory directory, saving included. Before
-// every key the invariants below are checked; a violation aborts with a message.
+// every key the invariants below are checked: the selectors and the current line in their
+// ranges, the open file matching the context, no file changed but by a complete save that
+// kept the old contents, and after a "+" or "-" that changed the campaign what the rule of
+// the current line promises. A violation aborts with a message.
 //
 // Input layout:
 //   byte 0      flags: bits 0-1 the directory's abilities (0 or 3: exchange; 1: hard links
@@ -23,6 +26,9 @@
 #include <string>
 #include <vector>
 
+#include "editing/crew_rules.h"
+#include "editing/navigation.h"
+#include "editing/plane_rules.h"
 #include "platform/fault_files.h"
 #include "platform/file_name.h"
 #include "platform/headless/headless_platform.h"
@@ -118,11 +124,110 @@ SaveImage imageBase(const Bytes& file) {
     return base;
 }
 
+int completedVictories(const SaveGame& game, int without) {
+    int sum = 0;
+    for (int number = 1; number <= std::clamp<int>(game.plane.missionsCompleted, 0, 25); ++number) {
+        if (number != without) {
+            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
+        }
+    }
+    return sum;
+}
+
+// What the rule of `line` promises after "+" or "-" changed the campaign from `before` to
+// `after`: the consistency it keeps and that it touches nothing outside its panel's record.
+void checkRulePromises(int line, const EditingState& editing, const SaveGame& before,
+                       const SaveGame& after) {
+    const PlaneRecord& plane = after.plane;
+    const int position = shownPositionNumber(editing);
+    const int missionNumber = shownMissionNumber(editing);
+    const auto memberIndex = static_cast<std::size_t>(position - 1);
+    const auto missionIndex = static_cast<std::size_t>(missionNumber - 1);
+    const CrewRecord& member = after.crew[memberIndex];
+    const CrewRecord& memberBefore = before.crew[memberIndex];
+    const MissionRecord& mission = after.missionLog[missionIndex];
+    const std::string where = " (line " + std::to_string(line) + ")";
+    const auto onlyEntryChanged = [&](std::size_t kept) {
+        for (std::size_t i = 0; i < after.missionLog.size(); ++i) {
+            require(i == kept || after.missionLog[i] == before.missionLog[i],
+                    "a mission not shown changed" + where);
+        }
+    };
+    if (line >= 1 && line <= 9) {
+        require(after.crew == before.crew, "a header line changed the crew" + where);
+        onlyEntryChanged(missionIndex);
+    }
+    if (line >= 2 && line <= 4) {
+        require(static_cast<std::int16_t>(plane.missionsCompleted + plane.missionsAborted) ==
+                    plane.missionsStarted,
+                "started is not completed + aborted" + where);
+    }
+    if (line >= 2 && line <= 5) {  // the plane name leaves counters a file made unequal
+        require(plane.missionsCompleted != 25 || plane.status == tourCompletedStatus,
+                "25 missions without the tour completed" + where);
+    }
+    if (line == 8 || line == 29) {
+        require(mission.date <= plane.date, "the shown mission after the plane's date" + where);
+        require(plane.date != lastCampaignDay || plane.status == demobilisedStatus,
+                "the last day without demobilising" + where);
+    }
+    if (line == 9) {
+        require(plane.planesShotDown >= std::min(completedVictories(after, 0), 32767),
+                "the total below the missions' victories" + where);
+    }
+    if (line >= 11 && line <= 26) {
+        require(after.plane == before.plane && after.missionLog == before.missionLog,
+                "a crew line changed the plane or the log" + where);
+        for (std::size_t i = 0; i < after.crew.size(); ++i) {
+            require(i == memberIndex || after.crew[i] == before.crew[i],
+                    "a crew member not shown changed" + where);
+        }
+    }
+    if (line == 16) {
+        require(member.missions <= std::max<int>(plane.missionsStarted, 0) ||
+                    member.missions == memberBefore.missions - 1,
+                "a crew member's missions above the plane's" + where);
+    }
+    if (line == 17) {
+        require(member.condition != 0 || member.recovery == 0, "healthy with a recovery" + where);
+    }
+    if (line == 23) {
+        require(!isPilotSeat(position) || member.piloting >= leastPilotingToFly,
+                "a pilot who cannot take off" + where);
+    }
+    if (line == 26) {
+        require((member.decorations ^ memberBefore.decorations) == 1 << editing.selectedMedal,
+                "not exactly the chosen medal switched" + where);
+    }
+    if (line >= 28 && line <= 31) {
+        require(after.plane == before.plane && after.crew == before.crew,
+                "a mission line changed the plane or the crew" + where);
+        onlyEntryChanged(missionIndex);
+    }
+    if (line == 31) {
+        const int others = completedVictories(after, missionNumber);
+        if (plane.planesShotDown - others >= -32768) {
+            require(mission.victories + others <= plane.planesShotDown,
+                    "the missions' victories above the plane's total" + where);
+        } else {
+            require(mission.victories == -32768, "victories beyond a 16-bit field" + where);
+        }
+    }
+}
+
 class InvariantChecker {
   public:
-    InvariantChecker(Context& ctx, MemoryFiles& files, std::vector<std::string> directories)
-        : ctx_(ctx), files_(files), directories_(std::move(directories)) {
+    InvariantChecker(Context& ctx, MemoryFiles& files, std::vector<std::string> directories,
+                     const FaultFiles& counted, const std::vector<Key>& keys,
+                     const HeadlessPlatform& platform)
+        : ctx_(ctx),
+          files_(files),
+          counted_(counted),
+          directories_(std::move(directories)),
+          keys_(keys),
+          platform_(platform) {
         last_ = takeSnapshot(files_, directories_);
+        lastGame_ = ctx_.game;
     }
 
     // Between two keys: the state the last key left.
@@ -130,6 +235,7 @@ class InvariantChecker {
         checkSelectors();
         checkOpenFile();
         checkDirectory();
+        checkChange();
     }
 
     // After the program ended.
@@ -139,6 +245,25 @@ class InvariantChecker {
     }
 
   private:
+    // A "+" or "-" changes the campaign only through the rule of the current line (at the
+    // prompt, in a name, in the help and at the quit question it changes nothing), and an
+    // Enter only by ending a name's entry or by loading a file, which uses the files.
+    void checkChange() {
+        const std::size_t handedOut = keys_.size() - platform_.keysLeft();
+        if (handedOut > 0 && ctx_.game != lastGame_) {
+            const Key key = keys_[handedOut - 1];
+            const int line = ctx_.shell.currentLine;
+            const bool nameEntered =
+                key.isCharacter(keys::enter) && counted_.operationCount() == lastOperationCount_ &&
+                (line == planeLine::playerName || line == planeLine::planeName);
+            if (key.isCharacter(keys::plus) || key.isCharacter(keys::minus) || nameEntered) {
+                checkRulePromises(line, ctx_.editing, lastGame_, ctx_.game);
+            }
+        }
+        lastGame_ = ctx_.game;
+        lastOperationCount_ = counted_.operationCount();
+    }
+
     void checkSelectors() {
         const EditingState& editing = ctx_.editing;
         const ShellState& shell = ctx_.shell;
@@ -232,7 +357,12 @@ class InvariantChecker {
 
     Context& ctx_;
     MemoryFiles& files_;
+    const FaultFiles& counted_;
     std::vector<std::string> directories_;
+    const std::vector<Key>& keys_;
+    const HeadlessPlatform& platform_;
+    SaveGame lastGame_;
+    int lastOperationCount_ = 0;
     Snapshot last_;
     std::string lastLoaded_;
     bool positionStepped_ = false;
@@ -297,7 +427,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     HeadlessPlatform platform(input.keys);
     Context ctx(platform, files);
-    InvariantChecker checker(ctx, memory, directories);
+    InvariantChecker checker(ctx, memory, directories, files, input.keys, platform);
     platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
     try {
         runProgram(ctx);

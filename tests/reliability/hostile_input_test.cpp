@@ -152,17 +152,20 @@ Bytes extremeImage(std::uint8_t byte, std::int16_t word) {
     return image;
 }
 
-// Every key the roster acts on, on every line, with both selectors run through, the help
-// and a save; then the quit question.
+// Every key the roster acts on, on every line (a name and Enter on the two name lines), the
+// arrows, both selectors run through, a save and the help; then the quit question.
 std::string everyKeyOnEveryLine() {
     std::string keys = " F{Enter}";
     for (int line = 1; line <= arrowLineCount; ++line) {
-        keys += "+-{Tab}+{Tab}-{Right}{Left}{Down}";
+        keys += line == 1 || line == 5 ? "+Ab{Enter}-{Enter}{Down}" : "+-{Tab}+{Tab}-{Down}";
+    }
+    for (int line = arrowLineCount; line >= 1; --line) {
+        keys += "{Right}{Left}{Up}";
     }
     for (int i = 0; i < 26; ++i) {
-        keys += "PMpm{Up}-";
+        keys += "PMpm";
     }
-    return keys + "{F10}{F1}{Esc}{Esc}n";
+    return keys + "{F10}{F1}{Down}{Esc}{Esc}n";
 }
 
 TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {

@@ -94,6 +94,11 @@ put("program_fuzzer", "short_file", case(0, 0, demo[:10], keys("M", "P", "f10", 
 put("program_fuzzer", "missions_26", case(0, 0, with_word(demo, 46, 26), keys(*["M"] * 27)))
 put("program_fuzzer", "highest", case(0, 0, extremes(32767, 255), keys("M", "m", "f10")))
 put("program_fuzzer", "lowest", case(0, 0, extremes(-32768, 0), keys("M", "P", "f10")))
+put("program_fuzzer", "name_entries", case(0, 0, demo, keys(
+    "+", "A", "Z", " ", "f", "enter", "down", "down", "down", "down", "-", "A", "bksp", "F",
+    "enter", "+", "f1", "esc", "f10")))
+put("program_fuzzer", "help_pages", case(0, 0, demo, keys(
+    "f1", *["down"] * 12, *["up"] * 3, "esc", "+", "f1", "esc", "esc", "n")))
 put("program_fuzzer", "empty_file", case(0, 0, b"", keys("F", "enter", "A", "enter")))
 put("program_fuzzer", "typed_names", case(TYPED, 0, demo, keys(
     " ", "/", "F", "enter", ".", ".", "enter", "c200", "c1", "enter", "}", "enter",

@@ -38,11 +38,14 @@ for target in "${targets[@]}"; do
 done
 [[ $status -eq 0 ]] || exit 1
 
+# Room for two images in the codec's inputs; for the program an image and a thousand keys,
+# since every key redraws and longer runs cost more than they find.
+declare -A max_len=([codec_fuzzer]=1700 [program_fuzzer]=2000)
 pids=()
 for target in "${targets[@]}"; do
     mkdir -p "$work/$target"
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-        -max_len=4096 -print_final_stats=1 -dict="$here/$target.dict" \
+        -max_len="${max_len[$target]}" -print_final_stats=1 -dict="$here/$target.dict" \
         -artifact_prefix="$artifacts/$target-" "$work/$target" "$here/corpus/$target" \
         >"$work/$target.log" 2>&1 &
     pids+=($!)

@@ -8,6 +8,8 @@
 #include "reliability/faulty_program.h"
 #include "roster/layout.h"
 #include "savefile/codec.h"
+#include "savefile/load_file.h"
+#include "savefile/save.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 
@@ -25,18 +27,6 @@ constexpr const char* noMessage = "                         ";
 
 std::string messageLine(const Screen& screen) {
     return cellsAt(screen, messageRow, messageColumn, 25);
-}
-
-// Cheaper than reading the text back, for the tests that look at many runs.
-bool blank(const Screen& screen, int row, int column, int count) {
-    for (int y = (row - 1) * 16; y < row * 16; ++y) {
-        for (int x = (column - 1) * 8; x < (column - 1 + count) * 8; ++x) {
-            if (screen.pixel(x, y) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 bool promptShown(const Screen& screen) {
@@ -108,26 +98,49 @@ TEST(HostileFiles, UnopenableFileGivesTheFileErrorAndUnreadableOneTheInternalErr
     EXPECT_EQ(unreadable.memory.bytes("F.BSG"), testing::demoBytes());
 }
 
-// Every length from 1 to 1000 bytes loads (the missing bytes read as zeros), shows, and
-// saves as exactly one image, keeping the file as it was under the backup name.
-TEST(HostileFiles, EveryLengthFromOneToAThousandLoadsShowsAndSaves) {
+Bytes longestFile() {
     Bytes longest = testing::demoBytes();
     for (std::size_t i = longest.size(); i < 1000; ++i) {
         longest.push_back(static_cast<std::uint8_t>(i * 37 + 11));
     }
+    return longest;
+}
+
+// Every length from 1 to 1000 bytes loads (the missing bytes read as zeros) and saves as
+// exactly one image, keeping the file as it was under the backup name.
+TEST(HostileFiles, EveryLengthFromOneToAThousandLoadsAndSaves) {
+    const Bytes longest = longestFile();
     for (std::size_t length = 1; length <= longest.size(); ++length) {
         const Bytes file(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(length));
-        ProgramRun run;
-        run.files.putFile("F.BSG", file);
-        ASSERT_FALSE(run.run(" F{Enter}{F10}")) << length;
-        ASSERT_TRUE(blank(run.ctx.screen, messageRow, messageColumn, 25)) << length;
+        MemoryFiles files;
+        files.putFile("F.BSG", file);
+        HeadlessPlatform platform;
+        Context ctx(platform, files);
+        ASSERT_EQ(openAndReadSaveGame(ctx, "F"), OpenOutcome::loaded) << length;
         SaveGame expected = decodeSaveGame(testing::imageOf(file));
         expected.fileName = "F";
-        ASSERT_EQ(run.ctx.game, expected) << length;
-        ASSERT_FALSE(blank(run.ctx.screen, 3, 21, 1)) << length << ": the star of line 1";
+        ASSERT_EQ(ctx.game, expected) << length;
+        saveSaveGame(ctx);
         const SaveImage saved = encodeSaveGame(expected, testing::imageOf(file));
-        ASSERT_EQ(run.files.bytes("F.BSG"), Bytes(saved.begin(), saved.end())) << length;
-        ASSERT_EQ(run.files.bytes("}.BSG"), file) << length;
+        ASSERT_EQ(files.bytes("F.BSG"), Bytes(saved.begin(), saved.end())) << length;
+        ASSERT_EQ(files.bytes("}.BSG"), file) << length;
+    }
+}
+
+// Lengths that end in and around every part of the image show on the roster like any
+// other file: no message, the star on the player name.
+TEST(HostileFiles, LengthsAroundEveryRecordShowOnTheRoster) {
+    const Bytes longest = longestFile();
+    for (const std::size_t length :
+         {1,  2,  5,   6,   22,  23,  40,  41,  42,  47,  48,  51,  52,  53,
+          61, 62, 121, 122, 301, 302, 303, 327, 328, 555, 821, 822, 823, 1000}) {
+        ProgramRun run;
+        run.files.putFile(
+            "F.BSG", Bytes(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(length)));
+        ASSERT_FALSE(run.run(" F{Enter}{F10}")) << length;
+        EXPECT_EQ(messageLine(run.ctx.screen), noMessage) << length;
+        EXPECT_EQ(cellsAt(run.ctx.screen, 3, 21, 1), "*") << length;
+        EXPECT_EQ(run.files.bytes("F.BSG").size(), saveImageSize) << length;
     }
 }
 

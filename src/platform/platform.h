@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shell/key.h"
 
 namespace crewdesk {
@@ -10,7 +12,7 @@ class Screen;
 // runner are the two implementations. The core never includes anything below
 // platform/ but this header and files.h.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // The next key typed and not yet read, or Key::none(). The window presents the
@@ -21,6 +23,11 @@ public:
 
     // A tone of frequencyHz for ticks clock ticks of 1/18.2 s; may return at once.
     virtual void beep(double frequencyHz, double ticks) = 0;
+
+    // A save file has loaded; diskName is its name as found on disk, bytes of code
+    // page 437 like everything typed. The window puts it in its title bar so that a
+    // player with several campaigns sees which one is open.
+    virtual void showFileName(const std::string& diskName) { static_cast<void>(diskName); }
 };
 
 }  // namespace crewdesk

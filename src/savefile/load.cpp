@@ -2,6 +2,7 @@
 
 #include "editing/navigation.h"
 #include "editing/text_entry.h"
+#include "platform/platform.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/load_file.h"
@@ -43,6 +44,7 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
         screen.printText(messages::saveFileNotFound, false);
         withLabels = false;
     }
+    ctx.platform.showFileName(ctx.loadedFileName);
     drawHeaderValues(ctx);
     if (!ctx.shell.firstDisplayDone) {
         runFirstDisplay(ctx);

@@ -21,6 +21,10 @@ void HeadlessPlatform::beep(double frequencyHz, double ticks) {
     tones_.push_back({frequencyHz, ticks});
 }
 
+void HeadlessPlatform::showFileName(const std::string& diskName) {
+    fileNamesShown_.push_back(diskName);
+}
+
 void HeadlessPlatform::addKeys(const std::vector<Key>& keys) {
     script_.insert(script_.end(), keys.begin(), keys.end());
 }

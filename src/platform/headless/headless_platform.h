@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -23,9 +24,12 @@ class HeadlessPlatform : public Platform {
 
     Key readKey(Screen& screen) override;
     void beep(double frequencyHz, double ticks) override;
+    void showFileName(const std::string& diskName) override;
 
     void addKeys(const std::vector<Key>& keys);
     const std::vector<ToneEvent>& tones() const { return tones_; }
+    // Every name showFileName was given, in order.
+    const std::vector<std::string>& fileNamesShown() const { return fileNamesShown_; }
     std::size_t keysLeft() const { return script_.size(); }
 
     // Called before each key is handed out, that is after the previous key has been
@@ -35,6 +39,7 @@ class HeadlessPlatform : public Platform {
   private:
     std::deque<Key> script_;
     std::vector<ToneEvent> tones_;
+    std::vector<std::string> fileNamesShown_;
     std::function<void(Screen&)> beforeEachKey_;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "shell/errors.h"
 #include "shell/font.h"
 
 namespace crewdesk {
@@ -161,11 +162,19 @@ const GlyphIndex& glyphIndex() {
 }  // namespace
 
 std::vector<std::uint8_t> encodePagePng(const Screen& screen) {
+    return encodePagePng(screen, 0, 0, pageWidth, pageHeight);
+}
+
+std::vector<std::uint8_t> encodePagePng(const Screen& screen, int x, int y, int width, int height) {
+    if (x < 0 || y < 0 || width < 1 || height < 1 || x + width > pageWidth ||
+        y + height > pageHeight) {
+        throw InternalError("no such part of the page to write as a PNG");
+    }
     static const Crc32 crc;
     std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
-    appendBigEndian(header, pageWidth);
-    appendBigEndian(header, pageHeight);
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit, indexed, no interlace
     appendChunk(png, "IHDR", header, crc);
     std::vector<std::uint8_t> palette;
@@ -176,12 +185,12 @@ std::vector<std::uint8_t> encodePagePng(const Screen& screen) {
     }
     appendChunk(png, "PLTE", palette, crc);
     std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(pageHeight) * (pageWidth + 1));
+    raw.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width + 1));
     const std::vector<std::uint8_t>& page = screen.page();
-    for (int y = 0; y < pageHeight; ++y) {
+    for (int row = y; row < y + height; ++row) {
         raw.push_back(0);  // filter type none
-        const auto rowStart = page.begin() + static_cast<std::ptrdiff_t>(y) * pageWidth;
-        raw.insert(raw.end(), rowStart, rowStart + pageWidth);
+        const auto rowStart = page.begin() + static_cast<std::ptrdiff_t>(row) * pageWidth + x;
+        raw.insert(raw.end(), rowStart, rowStart + width);
     }
     appendChunk(png, "IDAT", zlibStored(raw), crc);
     appendChunk(png, "IEND", {}, crc);

@@ -11,6 +11,10 @@ namespace crewdesk {
 // entries in force scaled from 6 to 8 bits.
 std::vector<std::uint8_t> encodePagePng(const Screen& screen);
 
+// The same for the width x height pixels of the page from (x, y) on, which must lie
+// within the page (InternalError otherwise): the icon is cut from a page this way.
+std::vector<std::uint8_t> encodePagePng(const Screen& screen, int x, int y, int width, int height);
+
 // The text grid read back from the page, 30 lines of 80 characters in UTF-8: a cell of
 // attribute 0 only is a blank; a cell that is exactly one glyph in one attribute over
 // attribute 0 is that character; any other cell is U+FFFD.

@@ -5,13 +5,25 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/posix_files.h"
 #include "platform/sdl/sdl_window.h"
+#include "shell/command_line.h"
 #include "shell/context.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version answer before any window opens, so they work without a
+    // display.
+    const crewdesk::CommandLineOutcome command =
+        crewdesk::interpretCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    std::fputs(command.standardOutput.c_str(), stdout);
+    std::fputs(command.standardError.c_str(), stderr);
+    if (!command.runEditor) {
+        return command.exitCode;
+    }
     try {
         crewdesk::SdlPlatform platform;
         crewdesk::PosixFiles files;

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/sdl/window_title.h"
 #include "shell/errors.h"
 #include "shell/screen.h"
 
 namespace crewdesk {
 
 namespace {
-
-constexpr const char* windowTitle = "CREWDESK";
 
 // Long enough for the idle key loop to cost next to no processor time, short enough
 // that readKey still returns none promptly.
@@ -52,8 +51,8 @@ SdlPlatform::SdlPlatform() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = largestPageScale(usable.w, usable.h);
     }
-    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pageWidth * scale, pageHeight * scale,
+    window_ = SDL_CreateWindow(windowTitle("").c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, pageWidth * scale, pageHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) {
         SDL_SetWindowMinimumSize(window_, pageWidth, pageHeight);
@@ -100,6 +99,11 @@ void SdlPlatform::createTexture() {
     }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  pageWidth, pageHeight);
+    if (texture_ != nullptr) {
+        // The hint above yields to SDL_RENDER_SCALE_QUALITY in the environment; the
+        // page must stay sharp whatever it says.
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    }
     textureStale_ = true;
     presentNeeded_ = true;
 }
@@ -126,10 +130,8 @@ void SdlPlatform::beep(double frequencyHz, double ticks) {
     audio_->playTone(frequencyHz, ticks);
 }
 
-void SdlPlatform::setTitleSuffix(const std::string& suffix) {
-    const std::string title =
-        suffix.empty() ? std::string(windowTitle) : std::string(windowTitle) + " - " + suffix;
-    SDL_SetWindowTitle(window_, title.c_str());
+void SdlPlatform::showFileName(const std::string& diskName) {
+    SDL_SetWindowTitle(window_, windowTitle(diskName).c_str());
 }
 
 void SdlPlatform::takeEvents() {

@@ -33,10 +33,8 @@ class SdlPlatform final : public Platform {
     // none is queued, so the program's polling loop sleeps.
     Key readKey(Screen& screen) override;
     void beep(double frequencyHz, double ticks) override;
-
-    // The window title becomes "CREWDESK - " followed by suffix (UTF-8), or "CREWDESK"
-    // alone when suffix is empty.
-    void setTitleSuffix(const std::string& suffix);
+    // The title becomes "CREWDESK - " and the loaded file's name.
+    void showFileName(const std::string& diskName) override;
 
   private:
     void release();

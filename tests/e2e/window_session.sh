@@ -1,0 +1,308 @@
+#!/usr/bin/env bash
+# A whole session typed into the window through a real X server, checked against
+# crewdesk-replay running the same keys: the captured window must show the replay's
+# page pixel for pixel and leave the same files behind. Then, at twice the size: the
+# page stays sharp, holding + repeats, the close button asks the save question; and,
+# when a window manager is at hand, Alt+Enter goes fullscreen and back.
+# Skipped (77) without Xvfb, xdotool, xwd or python3.
+set -u
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+fail() {
+    echo "FAIL: $*"
+    if [ -s "${work:-}/program.log" ]; then
+        echo "--- the program's output:"
+        cat "$work/program.log"
+    fi
+    exit 1
+}
+
+[ -n "${WINDOW:-}" ] || skip "WINDOW does not name the crewdesk program (built without the window?)"
+[ -x "$WINDOW" ] || skip "no program at $WINDOW"
+: "${REPLAY:?REPLAY must name crewdesk-replay}"
+: "${DEMO:?DEMO must name crewdesk-demo}"
+for tool in Xvfb xdotool xwd python3; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+lib="$(cd "$(dirname "$0")/lib" && pwd)"
+work=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+program_pid=""
+window_id=""
+
+stop_program() {
+    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+        kill -9 "$program_pid" 2>/dev/null
+        wait "$program_pid" 2>/dev/null
+    fi
+    program_pid=""
+}
+
+stop_x() {
+    stop_program
+    if [ -n "$wm_pid" ]; then
+        kill "$wm_pid" 2>/dev/null
+        wait "$wm_pid" 2>/dev/null
+        wm_pid=""
+    fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+        xvfb_pid=""
+    fi
+}
+
+cleanup() {
+    stop_x
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# start_x WIDTHxHEIGHT: an X server of its own on a free display.
+start_x() {
+    rm -f "$work/display"
+    mkfifo "$work/display" || fail "cannot make a pipe in $work"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local number=""
+    read -r -t 20 number <"$work/display" || true
+    [ -n "$number" ] || { cat "$work/xvfb.log"; skip "Xvfb did not start"; }
+    export DISPLAY=":$number"
+}
+
+# start_program DIR [VARIABLE=VALUE...]: crewdesk in DIR, its window found and focused.
+start_program() {
+    local dir=$1
+    shift
+    # Under the sanitizer build the system's X and D-Bus libraries leak a few bytes at
+    # exit, from frames LeakSanitizer cannot name; our own leaks are caught elsewhere.
+    (cd "$dir" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" "$WINDOW") \
+        >"$work/program.log" 2>&1 &
+    program_pid=$!
+    window_id=$(timeout 20 xdotool search --sync --name '^CREWDESK' 2>/dev/null | head -n 1)
+    [ -n "$window_id" ] || fail "no window named CREWDESK appeared"
+    xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+}
+
+# type_keys KEYSYM...: typed through the X server, each given time to be acted on.
+type_keys() {
+    xdotool key --delay 40 "$@" || fail "xdotool could not type $*"
+}
+
+# capture OUT: the window once it has stopped changing (all keys acted on).
+capture() {
+    local previous="$work/capture.a" latest="$work/capture.b"
+    xwd -silent -id "$window_id" -out "$previous" || fail "could not capture the window"
+    for _ in $(seq 100); do
+        sleep 0.2
+        xwd -silent -id "$window_id" -out "$latest" || fail "could not capture the window"
+        if cmp -s "$previous" "$latest"; then
+            mv "$latest" "$1"
+            return
+        fi
+        mv "$latest" "$previous"
+    done
+    fail "the window kept changing for 20 seconds"
+}
+
+# expect_title TEXT: the title bar, once it reads TEXT (at most 10 seconds).
+expect_title() {
+    local title=""
+    for _ in $(seq 50); do
+        title=$(xdotool getwindowname "$window_id" 2>/dev/null)
+        [ "$title" = "$1" ] && return
+        sleep 0.2
+    done
+    fail "the window is titled [$title], not [$1]"
+}
+
+# expect_geometry WIDTHxHEIGHT: the window's size, once it is that (at most 10 seconds).
+expect_geometry() {
+    local size=""
+    for _ in $(seq 50); do
+        size=$(xdotool getwindowgeometry "$window_id" 2>/dev/null | sed -n 's/ *Geometry: //p')
+        [ "$size" = "$1" ] && return
+        sleep 0.2
+    done
+    fail "the window is $size, not $1"
+}
+
+# expect_end: the program ends by itself (at most 10 seconds), with status 0.
+expect_end() {
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+    wait "$program_pid"
+    local status=$?
+    program_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# replay_token KEYSYM: the key as crewdesk-replay writes it.
+replay_token() {
+    case $1 in
+        space) printf ' ' ;;
+        Return) printf '{Enter}' ;;
+        Escape) printf '{Esc}' ;;
+        Tab | Up | Down | Left | Right | F1 | F10) printf '{%s}' "$1" ;;
+        plus | KP_Add) printf '+' ;;
+        minus | KP_Subtract) printf -- '-' ;;
+        ?) printf '%s' "$1" ;;
+        *) fail "no replay token for $1" ;;
+    esac
+}
+
+replay_keys() {
+    local keysym
+    for keysym in "$@"; do
+        replay_token "$keysym"
+    done
+}
+
+# replay_page DIR PNG KEYSYM...: the page crewdesk-replay shows after the keys, in DIR.
+replay_page() {
+    local dir=$1 png=$2
+    shift 2
+    (cd "$dir" && "$REPLAY" --keys "$(replay_keys "$@")" --png "$png") >"$work/replay.log" 2>&1 ||
+        { cat "$work/replay.log"; fail "crewdesk-replay failed"; }
+}
+
+# compare_page CAPTURE PNG WHAT: the window shows the page, pixel for pixel.
+compare_page() {
+    python3 "$lib/pages.py" compare "$1" "$2" || fail "$3: the window does not show the replay's page"
+}
+
+repeat_key() {
+    local i
+    for ((i = 0; i < $2; ++i)); do
+        printf '%s\n' "$1"
+    done
+}
+
+# ---------------------------------------------------------------- the whole session at 1x
+
+# The star starts on line 1, the player's name. Lines: 2..4 and 6..9 the header, 10 the
+# crew member, 13 the birth date, 14 face and cap, 26 the medals, 27 the mission, 28..31
+# the mission's values. Help ends with Escape where there is a help screen; without
+# one the Escape asks the save question, which ignores the second F10.
+mapfile -t session < <(
+    printf '%s\n' space D E M O Return
+    printf '%s\n' Right plus minus minus Left
+    printf '%s\n' Down plus plus Down minus
+    repeat_key Down 7
+    printf '%s\n' KP_Add KP_Add KP_Subtract plus P P M
+    repeat_key Down 3
+    printf '%s\n' Tab Tab plus Down Tab minus
+    repeat_key Down 12
+    printf '%s\n' Tab Tab plus Down plus M Down plus Down minus minus Left
+    repeat_key Up 12
+    printf '%s\n' plus K a t e Return F10
+    printf '%s\n' Down plus F1 Escape F10
+)
+
+mkdir -p "$work/window" "$work/replay"
+(cd "$work/window" && "$DEMO" .) || fail "crewdesk-demo failed"
+cp "$work/window/DEMO.BSG" "$work/replay/DEMO.BSG"
+
+start_x 640x480
+start_program "$work/window"
+expect_title "CREWDESK"
+type_keys "${session[@]:0:6}"
+expect_title "CREWDESK - DEMO.BSG"
+type_keys "${session[@]:6}"
+capture "$work/session.xwd"
+
+replay_page "$work/replay" "$work/session.png" "${session[@]}"
+compare_page "$work/session.xwd" "$work/session.png" "the session at 1x"
+
+type_keys Escape
+sleep 0.3
+# Where the Escape ended the program at once, there is no window left for the N.
+xdotool key n 2>/dev/null
+expect_end
+[ ! -e "$work/window/{}" ] || fail "the swap name was left behind"
+diff <(cd "$work/window" && ls) <(cd "$work/replay" && ls) >/dev/null ||
+    fail "the window left the files [$(ls "$work/window")], the replay [$(ls "$work/replay")]"
+for file in "$work/replay"/*; do
+    cmp -s "$file" "$work/window/${file##*/}" || fail "${file##*/} differs from the replay's"
+done
+echo "session: the window matches the replay pixel for pixel and saved the same files"
+stop_x
+
+# ------------------------------------------------- twice the size: sharp, repeats, close
+
+mkdir -p "$work/large" "$work/large-replay"
+(cd "$work/large" && "$DEMO" .) || fail "crewdesk-demo failed"
+cp "$work/large/DEMO.BSG" "$work/large-replay/DEMO.BSG"
+start_x 1600x1200
+# A user's request for smooth scaling must not blur the page.
+start_program "$work/large" SDL_RENDER_SCALE_QUALITY=linear
+expect_geometry 1280x960
+to_selector=(space D E M O Return $(repeat_key Down 9))
+type_keys "${to_selector[@]}"
+capture "$work/before-hold.xwd"
+
+# Held down, + repeats and steps the crew member on; the count of steps is whichever
+# number of + the replay needs to show the same page (positions wrap after 20).
+xdotool keydown plus && sleep 1 && xdotool keyup plus || fail "xdotool could not hold +"
+capture "$work/held.xwd"
+held_pages=()
+for steps in $(seq 0 19); do
+    replay_page "$work/large-replay" "$work/held-$steps.png" "${to_selector[@]}" \
+        $(repeat_key plus "$steps")
+    held_pages+=("$work/held-$steps.png")
+done
+compare_page "$work/before-hold.xwd" "${held_pages[0]}" "before holding + at 2x"
+matched=$(python3 "$lib/pages.py" match "$work/held.xwd" "${held_pages[@]}") ||
+    fail "after holding + the window shows no number of steps"
+steps=${matched##*/held-}
+steps=${steps%.png}
+[ "$steps" -ge 2 ] || fail "holding + for a second stepped only $steps time(s)"
+echo "holding + repeated: $steps steps"
+
+python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close"
+capture "$work/closing.xwd"
+replay_page "$work/large-replay" "$work/closing.png" "${to_selector[@]}" \
+    $(repeat_key plus "$steps") Escape
+compare_page "$work/closing.xwd" "$work/closing.png" "the close button"
+type_keys n
+expect_end
+echo "close button: the save question, then N ends the program"
+
+# ---------------------------------------------------------------- fullscreen and back
+
+if command -v evilwm >/dev/null 2>&1; then
+    # Fullscreen is the window manager's business: without one there is nothing to see.
+    evilwm >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+    start_program "$work/large"
+    expect_geometry 1280x960
+    type_keys space D E M O Return
+    replay_page "$work/large-replay" "$work/loaded.png" space D E M O Return
+    type_keys alt+Return
+    expect_geometry 1600x1200
+    capture "$work/fullscreen.xwd"
+    compare_page "$work/fullscreen.xwd" "$work/loaded.png" "fullscreen"
+    type_keys alt+Return
+    expect_geometry 1280x960
+    capture "$work/windowed.xwd"
+    compare_page "$work/windowed.xwd" "$work/loaded.png" "back from fullscreen"
+    type_keys Escape n
+    expect_end
+    echo "Alt+Enter: fullscreen, letterboxed and sharp, and back"
+else
+    echo "Alt+Enter not checked: no window manager (evilwm) to go fullscreen with"
+fi
+
+echo "window session test passed"

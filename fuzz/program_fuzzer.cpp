@@ -2,8 +2,8 @@
 // runProgram on the headless backend over an in-memory directory, saving included. Before
 // every key the invariants below are checked: the selectors and the current line in their
 // ranges, the open file matching the context, no file changed but by a complete save that
-// kept the old contents, and after a "+" or "-" that changed the campaign what the rule of
-// the current line promises. A violation aborts with a message.
+// kept the old contents, and after a "+", "-" or a name's Enter that changed the campaign
+// what the rule of the current line promises. A violation aborts with a message.
 //
 // Input layout:
 //   byte 0      flags: bits 0-1 the directory's abilities (0 or 3: exchange; 1: hard links

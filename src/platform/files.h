@@ -24,7 +24,10 @@ class FileSystem {
     virtual std::string resolveName(const std::string& name) = 0;
 
     // Read+write, creates a missing file; FileOpenError on failure (including a directory, a
-    // symbolic link, anything but a plain file, no permission).
+    // symbolic link, anything but a plain file, no permission), InternalError when the disk
+    // is full, read-only or failing. On a read-only file system an existing file opens for
+    // reading only, so that it can be loaded. With truncate the name ends up with an empty
+    // file of its own: another name of the same file keeps its bytes.
     virtual Handle open(const std::string& name, bool truncate) = 0;
 
     // FileOpenError when the handle is not open.

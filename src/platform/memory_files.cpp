@@ -58,6 +58,10 @@ FileSystem::Handle MemoryFiles::open(const std::string& name, bool truncate) {
         entries_.emplace(name, Entry{data});
     } else if (!found->second.isFile()) {
         throw FileOpenError("not a plain file: '" + name + "'");
+    } else if (truncate && sharesBytes(found->first, found->second.data)) {
+        // As a hard link: the name gets bytes of its own, the other names keep theirs.
+        data = std::make_shared<Bytes>();
+        found->second.data = data;
     } else {
         data = found->second.data;
         if (truncate) {
@@ -67,6 +71,12 @@ FileSystem::Handle MemoryFiles::open(const std::string& name, bool truncate) {
     const Handle handle = nextHandle_++;
     openFiles_.emplace(handle, std::move(data));
     return handle;
+}
+
+bool MemoryFiles::sharesBytes(const std::string& name, const std::shared_ptr<Bytes>& data) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+        return entry.first != name && entry.second.data == data;
+    });
 }
 
 MemoryFiles::Entry& MemoryFiles::existingEntry(const std::string& name) {

@@ -49,6 +49,7 @@ class MemoryFiles final : public FileSystem {
     };
 
     Entry& existingEntry(const std::string& name);
+    bool sharesBytes(const std::string& name, const std::shared_ptr<Bytes>& data) const;
     Bytes& openFile(Handle file);
 
     std::map<std::string, Entry> entries_;

@@ -51,6 +51,20 @@ bool isUnsupported(int error) {
     return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
 }
 
+int openRetrying(int directory, const std::string& name, int flags) {
+    int fd = -1;
+    do {
+        fd = ::openat(directory, name.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// A full, read-only or failing disk is not a file that cannot be opened: like a failed
+// write it leaves the user editing, where a later save can be tried.
+bool isDiskFailure(int error) {
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO;
+}
+
 bool entryExists(int directory, const std::string& name) {
     struct stat status {};
     return ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
@@ -108,14 +122,23 @@ std::string PosixFiles::resolveName(const std::string& name) {
 
 FileSystem::Handle PosixFiles::open(const std::string& name, bool truncate) {
     requirePlainFileName(name);
+    if (truncate) {
+        separateFromOtherNames(name);
+    }
     // O_NONBLOCK only so that a FIFO of that name cannot hang the open; it is refused below.
     const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
                       (truncate ? O_TRUNC : 0);
-    int fd = -1;
-    do {
-        fd = ::openat(directory_, name.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
+    int fd = openRetrying(directory_, name, flags);
+    if (fd < 0 && errno == EROFS && !truncate) {
+        // A read-only medium, as a write-protected disk: the campaign still loads and shows,
+        // and only a save fails, when it tries to create the backup.
+        fd = openRetrying(directory_, name,
+                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    }
     if (fd < 0) {
+        if (isDiskFailure(errno)) {
+            failInternal("cannot create", name);
+        }
         failOpen("cannot open", name);
     }
     struct stat status {};
@@ -132,6 +155,20 @@ FileSystem::Handle PosixFiles::open(const std::string& name, bool truncate) {
     const Handle handle = nextHandle_++;
     openFiles_.emplace(handle, fd);
     return handle;
+}
+
+// A name that shares its file with another (a hard link made by hand, say from the backup
+// name to the campaign) gets a file of its own before it is emptied, or emptying it would
+// empty the other name too: the save would destroy the campaign it is about to replace.
+void PosixFiles::separateFromOtherNames(const std::string& name) {
+    struct stat status {};
+    if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode) || status.st_nlink <= 1) {
+        return;
+    }
+    if (::unlinkat(directory_, name.c_str(), 0) != 0) {
+        failOpen("cannot replace", name);
+    }
 }
 
 int PosixFiles::descriptor(Handle file) const {

@@ -32,6 +32,7 @@ class PosixFiles final : public FileSystem {
 
   private:
     int descriptor(Handle file) const;
+    void separateFromOtherNames(const std::string& name);
 
     int directory_ = -1;
     std::map<Handle, int> openFiles_;

@@ -44,7 +44,10 @@ read -r -t 10 display_number <"$work/display" || true
 export DISPLAY=":$display_number"
 
 cd "$work" || fail "no temporary directory"
-SDL_AUDIODRIVER=dummy "$WINDOW" >"$work/program.log" 2>&1 &
+# Under the sanitizer build the system's X and D-Bus libraries leak a few bytes at exit,
+# from frames LeakSanitizer cannot name; our own leaks are caught by the other tests.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    SDL_AUDIODRIVER=dummy "$WINDOW" >"$work/program.log" 2>&1 &
 program_pid=$!
 
 window_id=$(timeout 10 xdotool search --sync --name CREWDESK 2>/dev/null | head -n 1)

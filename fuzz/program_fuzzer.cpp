@@ -1,0 +1,441 @@
+// The whole program under any save file, any key sequence and one failing file operation:
+// runProgram on the headless backend over an in-memory directory, saving included. Before
+// every key the invariants below are checked: the selectors and the current line in their
+// ranges, the open file matching the context, no file changed but by a complete save that
+// kept the old contents, and after a "+", "-" or a name's Enter that changed the campaign
+// what the rule of the current line promises. A violation aborts with a message.
+//
+// Input layout:
+//   byte 0      flags: bits 0-1 the directory's abilities (0 or 3: exchange; 1: hard links
+//               but no exchange; 2: neither), bit 2 inject a fault, bit 3 a leftover swap
+//               file, bit 4 the backup name taken by a directory, bit 5 no typed prefix
+//               (the keys must pass the title and type a name themselves), bits 6-7 the
+//               kind of fault
+//   byte 1      the number of the file operation that fails, counted from the start
+//   bytes 2-3   length of the save file F.BSG, little-endian, 0..2047
+//   then        the file's bytes (fewer when the input ends first)
+//   the rest    one key per byte, from the alphabet below
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/crew_rules.h"
+#include "editing/navigation.h"
+#include "editing/plane_rules.h"
+#include "platform/fault_files.h"
+#include "platform/file_name.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/memory_files.h"
+#include "savefile/backup_name.h"
+#include "savefile/codec.h"
+#include "shell/context.h"
+#include "shell/program.h"
+
+namespace crewdesk {
+namespace {
+
+constexpr const char* campaignName = "F.BSG";
+
+// Keys by input byte modulo their count: what the key loop, the selectors, the prompt, the
+// quit question and the help act on, plus a few that nothing acts on.
+constexpr Key keyAlphabet[] = {
+    Key::extended(keys::scanUp),
+    Key::extended(keys::scanDown),
+    Key::extended(keys::scanLeft),
+    Key::extended(keys::scanRight),
+    Key::character(keys::plus),
+    Key::character(keys::minus),
+    Key::character(keys::tab),
+    Key::character('P'),
+    Key::character('p'),
+    Key::character('M'),
+    Key::character('m'),
+    Key::extended(keys::scanF1),
+    Key::character(keys::escape),
+    Key::extended(keys::scanF10),
+    Key::character(keys::enter),
+    Key::character(keys::backspace),
+    Key::character('F'),
+    Key::character('y'),
+    Key::character('Y'),
+    Key::character('n'),
+    Key::character('N'),
+    Key::character(' '),
+    Key::character('A'),
+    Key::character('}'),
+    Key::character('/'),
+    Key::character('.'),
+    Key::character(200),
+    Key::character(1),
+    Key::extended(60),
+    Key::none(),
+    Key::character('f'),
+    Key::character('Z'),
+};
+constexpr std::size_t alphabetSize = sizeof(keyAlphabet) / sizeof(keyAlphabet[0]);
+
+[[noreturn]] void violation(const std::string& what) {
+    std::fprintf(stderr, "program_fuzzer: %s\n", what.c_str());
+    std::abort();
+}
+
+void require(bool holds, const std::string& what) {
+    if (!holds) {
+        violation(what);
+    }
+}
+
+using Bytes = std::vector<std::uint8_t>;
+// Every entry of the directory; a directory has no bytes.
+using Snapshot = std::map<std::string, std::optional<Bytes>>;
+
+Snapshot takeSnapshot(const MemoryFiles& files, const std::vector<std::string>& directories) {
+    Snapshot snapshot;
+    for (const std::string& name : files.names()) {
+        if (std::find(directories.begin(), directories.end(), name) != directories.end()) {
+            snapshot.emplace(name, std::nullopt);
+        } else {
+            snapshot.emplace(name, files.bytes(name));
+        }
+    }
+    return snapshot;
+}
+
+const std::optional<Bytes>* entryOf(const Snapshot& snapshot, const std::string& name) {
+    const auto found = snapshot.find(name);
+    return found == snapshot.end() ? nullptr : &found->second;
+}
+
+bool holds(const Snapshot& snapshot, const std::string& name, const Bytes& content) {
+    const std::optional<Bytes>* entry = entryOf(snapshot, name);
+    return entry != nullptr && entry->has_value() && **entry == content;
+}
+
+SaveImage imageBase(const Bytes& file) {
+    SaveImage base{};
+    std::copy_n(file.begin(), std::min(file.size(), saveImageSize), base.begin());
+    return base;
+}
+
+int completedVictories(const SaveGame& game, int without) {
+    int sum = 0;
+    for (int number = 1; number <= std::clamp<int>(game.plane.missionsCompleted, 0, 25); ++number) {
+        if (number != without) {
+            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
+        }
+    }
+    return sum;
+}
+
+// What the rule of `line` promises after "+" or "-" changed the campaign from `before` to
+// `after`: the consistency it keeps and that it touches nothing outside its panel's record.
+void checkRulePromises(int line, const EditingState& editing, const SaveGame& before,
+                       const SaveGame& after) {
+    const PlaneRecord& plane = after.plane;
+    const int position = shownPositionNumber(editing);
+    const int missionNumber = shownMissionNumber(editing);
+    const auto memberIndex = static_cast<std::size_t>(position - 1);
+    const auto missionIndex = static_cast<std::size_t>(missionNumber - 1);
+    const CrewRecord& member = after.crew[memberIndex];
+    const CrewRecord& memberBefore = before.crew[memberIndex];
+    const MissionRecord& mission = after.missionLog[missionIndex];
+    const std::string where = " (line " + std::to_string(line) + ")";
+    const auto onlyEntryChanged = [&](std::size_t kept) {
+        for (std::size_t i = 0; i < after.missionLog.size(); ++i) {
+            require(i == kept || after.missionLog[i] == before.missionLog[i],
+                    "a mission not shown changed" + where);
+        }
+    };
+    if (line >= 1 && line <= 9) {
+        require(after.crew == before.crew, "a header line changed the crew" + where);
+        onlyEntryChanged(missionIndex);
+    }
+    if (line >= 2 && line <= 4) {
+        require(static_cast<std::int16_t>(plane.missionsCompleted + plane.missionsAborted) ==
+                    plane.missionsStarted,
+                "started is not completed + aborted" + where);
+    }
+    if (line >= 2 && line <= 5) {  // the plane name leaves counters a file made unequal
+        require(plane.missionsCompleted != 25 || plane.status == tourCompletedStatus,
+                "25 missions without the tour completed" + where);
+    }
+    if (line == 8 || line == 29) {
+        require(mission.date <= plane.date, "the shown mission after the plane's date" + where);
+        require(plane.date != lastCampaignDay || plane.status == demobilisedStatus,
+                "the last day without demobilising" + where);
+    }
+    if (line == 9) {
+        require(plane.planesShotDown >= std::min(completedVictories(after, 0), 32767),
+                "the total below the missions' victories" + where);
+    }
+    if (line >= 11 && line <= 26) {
+        require(after.plane == before.plane && after.missionLog == before.missionLog,
+                "a crew line changed the plane or the log" + where);
+        for (std::size_t i = 0; i < after.crew.size(); ++i) {
+            require(i == memberIndex || after.crew[i] == before.crew[i],
+                    "a crew member not shown changed" + where);
+        }
+    }
+    if (line == 16) {
+        require(member.missions <= std::max<int>(plane.missionsStarted, 0) ||
+                    member.missions == memberBefore.missions - 1,
+                "a crew member's missions above the plane's" + where);
+    }
+    if (line == 17) {
+        require(member.condition != 0 || member.recovery == 0, "healthy with a recovery" + where);
+    }
+    if (line == 23) {
+        require(!isPilotSeat(position) || member.piloting >= leastPilotingToFly,
+                "a pilot who cannot take off" + where);
+    }
+    if (line == 26) {
+        require((member.decorations ^ memberBefore.decorations) == 1 << editing.selectedMedal,
+                "not exactly the chosen medal switched" + where);
+    }
+    if (line >= 28 && line <= 31) {
+        require(after.plane == before.plane && after.crew == before.crew,
+                "a mission line changed the plane or the crew" + where);
+        onlyEntryChanged(missionIndex);
+    }
+    if (line == 31) {
+        const int others = completedVictories(after, missionNumber);
+        if (plane.planesShotDown - others >= -32768) {
+            require(mission.victories + others <= plane.planesShotDown,
+                    "the missions' victories above the plane's total" + where);
+        } else {
+            require(mission.victories == -32768, "victories beyond a 16-bit field" + where);
+        }
+    }
+}
+
+class InvariantChecker {
+  public:
+    InvariantChecker(Context& ctx, MemoryFiles& files, std::vector<std::string> directories,
+                     const FaultFiles& counted, const std::vector<Key>& keys,
+                     const HeadlessPlatform& platform)
+        : ctx_(ctx),
+          files_(files),
+          counted_(counted),
+          directories_(std::move(directories)),
+          keys_(keys),
+          platform_(platform) {
+        last_ = takeSnapshot(files_, directories_);
+        lastGame_ = ctx_.game;
+    }
+
+    // Between two keys: the state the last key left.
+    void check() {
+        checkSelectors();
+        checkOpenFile();
+        checkDirectory();
+        checkChange();
+    }
+
+    // After the program ended.
+    void checkEnd() {
+        require(files_.openFileCount() == 0, "files left open at the end");
+        checkDirectory();
+    }
+
+  private:
+    // A "+" or "-" changes the campaign only through the rule of the current line (at the
+    // prompt, in a name, in the help and at the quit question it changes nothing), and an
+    // Enter only by ending a name's entry or by loading a file, which uses the files.
+    void checkChange() {
+        const std::size_t handedOut = keys_.size() - platform_.keysLeft();
+        if (handedOut > 0 && ctx_.game != lastGame_) {
+            const Key key = keys_[handedOut - 1];
+            const int line = ctx_.shell.currentLine;
+            const bool nameEntered =
+                key.isCharacter(keys::enter) && counted_.operationCount() == lastOperationCount_ &&
+                (line == planeLine::playerName || line == planeLine::planeName);
+            if (key.isCharacter(keys::plus) || key.isCharacter(keys::minus) || nameEntered) {
+                checkRulePromises(line, ctx_.editing, lastGame_, ctx_.game);
+            }
+        }
+        lastGame_ = ctx_.game;
+        lastOperationCount_ = counted_.operationCount();
+    }
+
+    void checkSelectors() {
+        const EditingState& editing = ctx_.editing;
+        const ShellState& shell = ctx_.shell;
+        positionStepped_ = positionStepped_ || editing.selectedPosition != 0;
+        missionStepped_ = missionStepped_ || editing.selectedMission != 0;
+        require(!positionStepped_ ||
+                    (editing.selectedPosition >= 1 && editing.selectedPosition <= crewCount),
+                "selectedPosition " + std::to_string(editing.selectedPosition));
+        require(!missionStepped_ ||
+                    (editing.selectedMission >= 1 && editing.selectedMission <= missionCount),
+                "selectedMission " + std::to_string(editing.selectedMission));
+        require(!shell.firstDisplayDone || (shell.currentLine >= 1 && shell.currentLine <= 31),
+                "currentLine " + std::to_string(shell.currentLine));
+        require(shell.step == 1 || shell.step == -1, "step " + std::to_string(shell.step));
+        require(editing.birthField >= 0 && editing.birthField <= 2, "birthField");
+        require(editing.faceCapField >= 0 && editing.faceCapField <= 1, "faceCapField");
+        require(editing.selectedMedal >= 0 && editing.selectedMedal <= 6, "selectedMedal");
+    }
+
+    // The loaded file is open exactly while the context holds its handle, and the handle
+    // reads what the directory holds under the loaded name.
+    void checkOpenFile() {
+        if (ctx_.loadedFile < 0) {
+            require(files_.openFileCount() == 0, "a file is open but none is loaded");
+            return;
+        }
+        require(files_.openFileCount() == 1, "files open besides the loaded one");
+        require(files_.exists(ctx_.loadedFileName), "the loaded file has no name");
+        const Bytes& named = files_.bytes(ctx_.loadedFileName);
+        Bytes read(named.size() + 1);
+        read.resize(files_.read(ctx_.loadedFile, 0, read));
+        require(read == named, "the loaded handle does not read the loaded name");
+    }
+
+    // Nothing but a save changes a save file, a save writes the complete new image or
+    // nothing, and what the loaded file held survives under the backup or the swap name.
+    void checkDirectory() {
+        const Snapshot now = takeSnapshot(files_, directories_);
+        const std::string& loaded = lastLoaded_;
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : last_) {
+            names.push_back(name);
+        }
+        for (const auto& [name, entry] : now) {
+            if (!last_.contains(name)) {
+                names.push_back(name);
+            }
+        }
+        for (const std::string& name : names) {
+            const std::optional<Bytes>* was = entryOf(last_, name);
+            const std::optional<Bytes>* is = entryOf(now, name);
+            if (was != nullptr && is != nullptr && *was == *is) {
+                continue;
+            }
+            if (!loaded.empty() && name == loaded && was != nullptr && was->has_value()) {
+                checkLoadedChange(now, **was, is);
+            } else if (isBackupOf(name, loaded) || name == swapFileName) {
+                // May hold a partial image after a failed save, or be mid-swap.
+            } else if (was == nullptr && is->has_value() && (*is)->empty()) {
+                // A missing name whose empty file could not be deleted again.
+            } else if (is == nullptr && was->has_value() && (*was)->empty()) {
+                // An empty file, deleted by the prompt.
+            } else {
+                violation("'" + name + "' changed outside a save");
+            }
+        }
+        last_ = now;
+        lastLoaded_ = ctx_.loadedFileName;
+    }
+
+    void checkLoadedChange(const Snapshot& now, const Bytes& before,
+                           const std::optional<Bytes>* after) {
+        const std::string backup = backupFileName(lastLoaded_);
+        bool kept = holds(now, swapFileName, before);
+        for (const auto& [name, entry] : now) {
+            kept = kept || (equalIgnoringAsciiCase(name, backup) && holds(now, name, before));
+        }
+        require(kept, "the campaign as it was before the save is gone");
+        if (after == nullptr) {
+            return;  // only under the swap name, which `kept` found
+        }
+        require(after->has_value(), "the loaded name became a directory");
+        const SaveImage expected = encodeSaveGame(ctx_.game, imageBase(before));
+        require(**after == Bytes(expected.begin(), expected.end()),
+                "the loaded file is not the complete image of the campaign");
+    }
+
+    static bool isBackupOf(const std::string& name, const std::string& loaded) {
+        return !loaded.empty() && equalIgnoringAsciiCase(name, backupFileName(loaded));
+    }
+
+    Context& ctx_;
+    MemoryFiles& files_;
+    const FaultFiles& counted_;
+    std::vector<std::string> directories_;
+    const std::vector<Key>& keys_;
+    const HeadlessPlatform& platform_;
+    SaveGame lastGame_;
+    int lastOperationCount_ = 0;
+    Snapshot last_;
+    std::string lastLoaded_;
+    bool positionStepped_ = false;
+    bool missionStepped_ = false;
+};
+
+struct FuzzInput {
+    std::uint8_t flags = 0;
+    int faultNumber = 0;
+    Bytes file;
+    std::vector<Key> keys;
+};
+
+FuzzInput splitInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input;
+    std::size_t at = 0;
+    auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
+    input.flags = next();
+    input.faultNumber = 1 + next();
+    const std::size_t length = (next() | (static_cast<std::size_t>(next()) << 8)) & 0x7FF;
+    const std::size_t fileEnd = std::min(size, at + length);
+    input.file.assign(data + std::min(at, size), data + fileEnd);
+    at = fileEnd;
+    if ((input.flags & 0x20) == 0) {
+        // Pass the title and load the file, so most inputs reach the roster screen.
+        for (const Key key :
+             {Key::character(' '), Key::character('F'), Key::character(keys::enter)}) {
+            input.keys.push_back(key);
+        }
+    }
+    for (; at < size; ++at) {
+        input.keys.push_back(keyAlphabet[data[at] % alphabetSize]);
+    }
+    return input;
+}
+
+}  // namespace
+}  // namespace crewdesk
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace crewdesk;
+    const FuzzInput input = splitInput(data, size);
+
+    MemoryFiles memory;
+    memory.putFile(campaignName, input.file);
+    std::vector<std::string> directories;
+    if ((input.flags & 0x08) != 0) {
+        memory.putFile(swapFileName, {1, 2, 3});
+    }
+    if ((input.flags & 0x10) != 0) {
+        memory.putDirectory("}.BSG");
+        directories.emplace_back("}.BSG");
+    }
+    FaultFiles files(memory);
+    const int abilities = input.flags & 0x03;
+    files.setExchangeSupported(abilities == 0 || abilities == 3);
+    files.setLinksSupported(abilities != 2);
+    if ((input.flags & 0x04) != 0) {
+        files.failOperationNumber(input.faultNumber,
+                                  static_cast<FileFailure>((input.flags >> 6) % 3));
+    }
+
+    HeadlessPlatform platform(input.keys);
+    Context ctx(platform, files);
+    InvariantChecker checker(ctx, memory, directories, files, input.keys, platform);
+    platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
+    try {
+        runProgram(ctx);
+        checker.checkEnd();
+    } catch (const ScriptExhausted&) {
+        // The keys ran out; the hook has checked the state they left.
+    } catch (const std::exception& error) {
+        violation(std::string("escaped the error handler: ") + error.what());
+    }
+    return 0;
+}

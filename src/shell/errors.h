@@ -12,14 +12,14 @@ namespace crewdesk {
 // A file that cannot be found or opened, a name the file system refuses, an
 // operation on a file that is not open. Recovery: the file-name prompt.
 class FileOpenError : public std::runtime_error {
-public:
+  public:
     explicit FileOpenError(const std::string& what) : std::runtime_error(what) {}
 };
 
 // Anything else: a failed write, a full disk, an invalid argument to a text or
 // drawing operation. Recovery: the key loop.
 class InternalError : public std::runtime_error {
-public:
+  public:
     explicit InternalError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(googletest libgtest-dev libgmock-dev python3 xvfb xdotool x11-apps evilwm
-               desktop-file-utils groff-base strace clang libclang-rt-14-dev)
+               desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format)
 fi
 
 missing=()

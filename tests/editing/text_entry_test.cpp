@@ -1,0 +1,131 @@
+#include "editing/text_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/key_script.h"
+#include "roster/layout.h"
+#include "shell/errors.h"
+#include "support/program_run.h"
+#include "support/screen_reading.h"
+
+namespace crewdesk {
+namespace {
+
+using testing::cellsAt;
+
+constexpr int playerLength = 18;
+constexpr int planeLength = 15;
+
+// One entry on its own, typed from a key script. When the script runs out before
+// Enter the entry is left where it stands, for the screen to be looked at.
+class TextEntryTest : public ::testing::Test {
+  protected:
+    std::optional<std::string> type(int length, int row, int column, std::string_view keys) {
+        run.platform.addKeys(parseKeyScript(keys));
+        try {
+            return enterText(run.ctx, length, row, column);
+        } catch (const ScriptExhausted&) {
+            return std::nullopt;
+        }
+    }
+    std::string message() { return cellsAt(run.ctx.screen, messageRow, messageColumn, 25); }
+
+    testing::ProgramRun run;
+};
+
+TEST(TextEntryFilter, NamesTakeLettersAndBlanksTheFileNameAnyPrintingCode) {
+    struct Case {
+        std::uint8_t code;
+        bool inName;
+        bool inFileName;
+    };
+    for (const Case& c : {Case{'A', true, true}, Case{'z', true, true}, Case{' ', true, false},
+                          Case{'7', false, true}, Case{'-', false, true}, Case{'\'', false, true},
+                          Case{'!', false, true}, Case{130, false, true}, Case{255, false, true},
+                          Case{31, false, false}, Case{127, false, true}}) {
+        EXPECT_EQ(fieldAccepts(playerLength, Key::character(c.code)), c.inName) << int(c.code);
+        EXPECT_EQ(fieldAccepts(fileNameLength, Key::character(c.code)), c.inFileName)
+            << int(c.code);
+    }
+    EXPECT_FALSE(fieldAccepts(fileNameLength, Key::extended('A')));
+    EXPECT_FALSE(fieldAccepts(planeLength, Key::extended(keys::scanUp)));
+}
+
+TEST_F(TextEntryTest, NamesComeBackFilledWithZeroBytesTheFileNameAsTyped) {
+    EXPECT_EQ(type(playerLength, 3, 20, "{Enter}"), std::string(18, '\0'));
+    EXPECT_EQ(type(planeLength, 2, 60, "{Enter}"), std::string(15, '\0'));
+    EXPECT_EQ(type(fileNameLength, 2, 20, "{Enter}"), "");
+    EXPECT_EQ(type(playerLength, 3, 20, "Smith{Enter}"), "Smith" + std::string(13, '\0'));
+    EXPECT_EQ(type(fileNameLength, 2, 20, "CAMP1{Enter}"), "CAMP1");
+    EXPECT_EQ(run.ctx.shell.helpReturn, HelpReturn::none);
+}
+
+TEST_F(TextEntryTest, RefusedKeysAndExtendedKeysChangeNothing) {
+    EXPECT_EQ(type(playerLength, 3, 20, "a1-'{Char:130}{Up}{F10}b{Enter}"),
+              "ab" + std::string(16, '\0'));
+    EXPECT_EQ(type(fileNameLength, 2, 20, "a 1-'{Char:130}{Right}{Enter}"), "a1-'\x82");
+}
+
+TEST_F(TextEntryTest, FieldShowsPlaceholdersThenTheTypedCharacters) {
+    EXPECT_FALSE(type(planeLength, 2, 60, "Ab").has_value());
+    const Screen& screen = run.ctx.screen;
+    EXPECT_EQ(cellsAt(screen, 2, 62, 15), "Ab░░░░░░░░░░░░░");
+    EXPECT_EQ(testing::rowColours(screen, 2).substr(61, 15), std::string(15, '7'));
+    EXPECT_EQ(cellsAt(screen, 2, 61, 1), " ") << "the star cell is not part of the field";
+    EXPECT_EQ(cellsAt(screen, 2, 77, 1), " ");
+}
+
+TEST_F(TextEntryTest, LastLetterWarningShowsOnlyWithOneCellLeft) {
+    EXPECT_FALSE(type(planeLength, 2, 60, std::string(14, 'x')).has_value());
+    EXPECT_EQ(message(), "Dernière lettre !        ");
+    EXPECT_EQ(testing::rowColours(run.ctx.screen, messageRow).substr(29, 17), std::string(17, 'f'));
+}
+
+TEST_F(TextEntryTest, TheFifteenthLetterWipesTheWarningAndASixteenthSoundsTheTone) {
+    EXPECT_FALSE(type(planeLength, 2, 60, std::string(16, 'x')).has_value());
+    EXPECT_EQ(message(), std::string(25, ' '));
+    EXPECT_EQ(cellsAt(run.ctx.screen, 2, 62, 16), std::string(15, 'x') + " ");
+    ASSERT_EQ(run.platform.tones().size(), 1u);
+    EXPECT_EQ(run.platform.tones()[0].frequencyHz, 8000);
+    EXPECT_EQ(run.platform.tones()[0].ticks, 3);
+}
+
+TEST_F(TextEntryTest, FileNameFieldWarnsAfterTheSeventhCharacter) {
+    EXPECT_FALSE(type(fileNameLength, 2, 20, "ABCDEF").has_value());
+    EXPECT_EQ(message(), std::string(25, ' '));
+    testing::ProgramRun seventh;
+    seventh.platform.addKeys(parseKeyScript("ABCDEFG"));
+    EXPECT_THROW(enterText(seventh.ctx, fileNameLength, 2, 20), ScriptExhausted);
+    EXPECT_EQ(cellsAt(seventh.ctx.screen, messageRow, messageColumn, 17), "Dernière lettre !");
+}
+
+TEST_F(TextEntryTest, BackspacePutsThePlaceholderBackAndStopsAtTheFirstCell) {
+    EXPECT_FALSE(type(fileNameLength, 2, 20, "abc{Bksp}").has_value());
+    EXPECT_EQ(cellsAt(run.ctx.screen, 2, 22, 8), "ab░░░░░░");
+    testing::ProgramRun more;
+    more.platform.addKeys(parseKeyScript("abc{Bksp}{Bksp}{Bksp}{Bksp}d{Enter}"));
+    EXPECT_EQ(enterText(more.ctx, fileNameLength, 2, 20), "d");
+}
+
+TEST_F(TextEntryTest, BackspaceWipesAMessageLeftOnTheLine) {
+    run.ctx.screen.setCursor(messageRow, messageColumn);
+    run.ctx.screen.printText("Save file not found      ", false);
+    EXPECT_FALSE(type(fileNameLength, 2, 20, "{Bksp}").has_value());
+    EXPECT_EQ(message(), std::string(25, ' '));
+}
+
+TEST_F(TextEntryTest, EscapeEndsTheProgramAtOnce) {
+    EXPECT_THROW(type(playerLength, 3, 20, "ab{Esc}"), ProgramEnd);
+}
+
+TEST(TextEntryInTheProgram, EscapeInThePlayerNameEndsWithoutTheQuestion) {
+    testing::ProgramRun run;
+    run.files.putFile("DEMO.BSG", testing::demoBytes());
+    EXPECT_TRUE(run.run(" DEMO{Enter}+ab{Esc}"));
+    EXPECT_EQ(run.ctx.screen.palette(), standardPalette);
+    EXPECT_EQ(std::count(run.ctx.screen.page().begin(), run.ctx.screen.page().end(), 0), 640 * 480);
+    EXPECT_EQ(run.files.names(), std::vector<std::string>{"DEMO.BSG"}) << "nothing saved";
+}
+
+}  // namespace
+}  // namespace crewdesk

@@ -78,7 +78,8 @@ TEST_F(TextEntryTest, FieldShowsPlaceholdersThenTheTypedCharacters) {
 TEST_F(TextEntryTest, LastLetterWarningShowsOnlyWithOneCellLeft) {
     EXPECT_FALSE(type(planeLength, 2, 60, std::string(14, 'x')).has_value());
     EXPECT_EQ(message(), "Dernière lettre !        ");
-    EXPECT_EQ(testing::rowColours(run.ctx.screen, messageRow).substr(29, 17), std::string(17, 'f'));
+    // In colour 15; the two blanks of the message read as ".".
+    EXPECT_EQ(testing::rowColours(run.ctx.screen, messageRow).substr(29, 17), "ffffffff.ffffff.f");
 }
 
 TEST_F(TextEntryTest, TheFifteenthLetterWipesTheWarningAndASixteenthSoundsTheTone) {

@@ -1,6 +1,5 @@
 #include "platform/headless/replay.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,6 +30,7 @@ struct ReplayOptions {
     std::optional<std::string> text;
     std::optional<std::string> colours;
     std::optional<std::string> events;
+    bool help = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -43,8 +43,8 @@ ReplayOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
-            std::cout << usage;
-            std::exit(0);
+            options.help = true;
+            continue;
         }
         std::optional<std::string>* target = nullptr;
         if (option == "--keys") {
@@ -111,6 +111,10 @@ int runReplay(int argc, char** argv) {
     std::vector<Key> script;
     try {
         options = parseOptions(argc, argv);
+        if (options.help) {
+            std::cout << usage;
+            return 0;
+        }
         std::string keys;
         if (options.keys) {
             keys = *options.keys;

@@ -1,0 +1,86 @@
+// How typed names reach the real directory: case, separators, links, directories.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/posix_files.h"
+#include "save_test_support.h"
+#include "savefile/load_file.h"
+#include "savefile/save.h"
+#include "shell/context.h"
+#include "shell/errors.h"
+
+namespace crewdesk {
+namespace {
+
+using namespace crewdesk::testing;
+
+class FileNames : public ::testing::Test {
+  protected:
+    TemporaryDirectory directory;  // first: the file system binds to it
+    SilentPlatform platform;
+    PosixFiles files;
+    Context ctx{platform, files};
+    const Bytes campaign = toBytes(canaryImage());
+};
+
+TEST_F(FileNames, ATypedNameFindsItsFileIgnoringCaseAndTheBackupFollowsTheDiskName) {
+    writeDiskFile("CAMP1.BSG", campaign);
+    ASSERT_EQ(openAndReadSaveGame(ctx, "camp1"), OpenOutcome::loaded);
+    EXPECT_EQ(ctx.game.fileName, "camp1");
+    EXPECT_EQ(ctx.loadedFileName, "CAMP1.BSG");
+
+    saveSaveGame(ctx);
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
+    EXPECT_EQ(readDiskFile("CAMP}.BSG"), campaign);
+}
+
+TEST_F(FileNames, AnExistingBackupIsFoundIgnoringCaseToo) {
+    writeDiskFile("CAMP1.BSG", campaign);
+    writeDiskFile("camp}.bsg", Bytes{1, 2, 3});
+    ASSERT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
+    saveSaveGame(ctx);
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "camp}.bsg"}));
+    EXPECT_EQ(readDiskFile("camp}.bsg"), campaign);
+}
+
+TEST_F(FileNames, AnExactMatchWinsAndSeveralCaseVariantsAreRefused) {
+    writeDiskFile("CAMP1.BSG", campaign);
+    writeDiskFile("Camp1.BSG", Bytes{9});
+    EXPECT_EQ(files.resolveName("Camp1.BSG"), "Camp1.BSG");
+    EXPECT_EQ(files.resolveName("CAMP1.BSG"), "CAMP1.BSG");
+    EXPECT_THROW(files.resolveName("camp1.BSG"), FileOpenError);
+    EXPECT_THROW(openAndReadSaveGame(ctx, "camp1"), FileOpenError);
+    EXPECT_EQ(files.resolveName("OTHER.BSG"), "OTHER.BSG");
+}
+
+TEST_F(FileNames, NamesThatCouldLeaveTheDirectoryAreRefused) {
+    std::filesystem::create_directory("sub");
+    for (const char* typed : {"../OUT", "sub/IN", "a\\b", "/tmp/X"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_THROW(openAndReadSaveGame(ctx, typed), FileOpenError);
+    }
+    EXPECT_THROW(files.resolveName(""), FileOpenError);
+    EXPECT_THROW(files.open("", false), FileOpenError);
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(std::filesystem::is_empty("sub"));
+    EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUT.BSG"));
+}
+
+TEST_F(FileNames, OnlyPlainFilesAreOpened) {
+    writeDiskFile("CAMP1.BSG", campaign);
+    std::filesystem::create_directory("DIR.BSG");
+    std::filesystem::create_symlink("CAMP1.BSG", "LINK.BSG");
+    std::filesystem::create_symlink("../OUTSIDE", "DANGLING.BSG");
+    ASSERT_EQ(::mkfifo("PIPE.BSG", 0600), 0);
+    for (const char* typed : {"DIR", "LINK", "DANGLING", "PIPE"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_THROW(openAndReadSaveGame(ctx, typed), FileOpenError);
+    }
+    EXPECT_EQ(readDiskFile("CAMP1.BSG"), campaign);
+    EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUTSIDE"));
+}
+
+}  // namespace
+}  // namespace crewdesk

@@ -5,77 +5,9 @@
 # page stays sharp, holding + repeats, the close button asks the save question; and,
 # when a window manager is at hand, Alt+Enter goes fullscreen and back.
 # Skipped (77) without Xvfb, xdotool, xwd or python3.
-set -u
-
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-
-fail() {
-    echo "FAIL: $*"
-    if [ -s "${work:-}/program.log" ]; then
-        echo "--- the program's output:"
-        cat "$work/program.log"
-    fi
-    exit 1
-}
-
-[ -n "${WINDOW:-}" ] || skip "WINDOW does not name the crewdesk program (built without the window?)"
-[ -x "$WINDOW" ] || skip "no program at $WINDOW"
+source "$(dirname "$0")/lib/x_server.bash"
 : "${REPLAY:?REPLAY must name crewdesk-replay}"
 : "${DEMO:?DEMO must name crewdesk-demo}"
-for tool in Xvfb xdotool xwd python3; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-
-lib="$(cd "$(dirname "$0")/lib" && pwd)"
-work=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-program_pid=""
-window_id=""
-
-stop_program() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill -9 "$program_pid" 2>/dev/null
-        wait "$program_pid" 2>/dev/null
-    fi
-    program_pid=""
-}
-
-stop_x() {
-    stop_program
-    if [ -n "$wm_pid" ]; then
-        kill "$wm_pid" 2>/dev/null
-        wait "$wm_pid" 2>/dev/null
-        wm_pid=""
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
-    fi
-}
-
-cleanup() {
-    stop_x
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-
-# start_x WIDTHxHEIGHT: an X server of its own on a free display.
-start_x() {
-    rm -f "$work/display"
-    mkfifo "$work/display" || fail "cannot make a pipe in $work"
-    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    local number=""
-    read -r -t 20 number <"$work/display" || true
-    [ -n "$number" ] || { cat "$work/xvfb.log"; skip "Xvfb did not start"; }
-    export DISPLAY=":$number"
-}
 
 # start_program DIR [VARIABLE=VALUE...]: crewdesk in DIR, its window found and focused.
 start_program() {

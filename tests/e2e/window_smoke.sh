@@ -1,47 +1,9 @@
 #!/usr/bin/env bash
 # The window comes up on an X server, shows the start-up frames in their palette
 # colours, takes keys and ends on Escape then N. Skipped (77) without the X tools.
-set -u
+source "$(dirname "$0")/lib/x_server.bash"
 
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-[ -n "${WINDOW:-}" ] || skip "WINDOW does not name the crewdesk program (built without the window?)"
-[ -x "$WINDOW" ] || skip "no program at $WINDOW"
-for tool in Xvfb xdotool xwd python3; do
-    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
-
-work=$(mktemp -d)
-xvfb_pid=""
-program_pid=""
-cleanup() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill -9 "$program_pid" 2>/dev/null
-    fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null
-        wait "$xvfb_pid" 2>/dev/null
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number to the pipe.
-mkfifo "$work/display" || fail "cannot make a pipe in $work"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=""
-read -r -t 10 display_number <"$work/display" || true
-[ -n "$display_number" ] || { cat "$work/xvfb.log"; skip "Xvfb did not start"; }
-export DISPLAY=":$display_number"
+start_x 1280x1024
 
 cd "$work" || fail "no temporary directory"
 # Under the sanitizer build the system's X and D-Bus libraries leak a few bytes at exit,
@@ -59,32 +21,12 @@ xdotool key --window "$window_id" space
 sleep 0.5
 xwd -silent -id "$window_id" -out "$work/window.xwd" || fail "could not capture the window"
 
-python3 - "$work/window.xwd" <<'PY' || fail "the captured window does not show the start-up frames"
-import struct
+PYTHONPATH="$lib" python3 - "$work/window.xwd" <<'PY' || fail "the captured window does not show the start-up frames"
 import sys
+from pages import read_xwd
 
-data = open(sys.argv[1], "rb").read()
-# The XWD header: 25 32-bit big-endian fields, then the window name, then the colour
-# map (12 bytes an entry), then the pixels.
-fields = struct.unpack(">25I", data[:100])
-(header_size, _version, _format, depth, width, height, _xoffset, byte_order, _unit,
- _bit_order, _pad, bits_per_pixel, bytes_per_line, _visual_class, red_mask, green_mask,
- blue_mask, _bits_per_rgb, _map_entries, colour_count) = fields[:20]
-if bits_per_pixel != 32 or depth != 24:
-    sys.exit("unexpected capture: %d bits per pixel, depth %d" % (bits_per_pixel, depth))
-pixels = data[header_size + 12 * colour_count:]
-endian = "<" if byte_order == 0 else ">"
-
-def shift_of(mask):
-    return (mask & -mask).bit_length() - 1
-
-shifts = [(red_mask, shift_of(red_mask)), (green_mask, shift_of(green_mask)),
-          (blue_mask, shift_of(blue_mask))]
-colours = set()
-for y in range(height):
-    row = pixels[y * bytes_per_line:y * bytes_per_line + 4 * width]
-    for (value,) in struct.iter_unpack(endian + "I", row):
-        colours.add(tuple((value & mask) >> shift for mask, shift in shifts))
+width, height, rows = read_xwd(sys.argv[1])
+colours = {pixel for row in rows for pixel in row}
 print("%dx%d window, %d colours" % (width, height, len(colours)))
 if colours <= {(0, 0, 0)}:
     sys.exit("the window is all black")

@@ -38,14 +38,9 @@ MissionRecord& entry(SaveGame& game, int shownNumber) {
 }  // namespace
 
 int otherCompletedVictories(const SaveGame& game, int shownNumber) {
-    const int inUse = std::clamp<int>(game.plane.missionsCompleted, 0, missionCount);
-    int sum = 0;
-    for (int number = 1; number <= inUse; ++number) {
-        if (number != entryNumber(shownNumber)) {
-            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
-        }
-    }
-    return sum;
+    const int number = entryNumber(shownNumber);
+    const int shown = game.missionLog[static_cast<std::size_t>(number - 1)].victories;
+    return completedVictories(game) - (number <= missionsInUse(game.plane) ? shown : 0);
 }
 
 void applyMissionVictoriesRule(SaveGame& game, int shownNumber) {

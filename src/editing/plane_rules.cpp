@@ -102,7 +102,7 @@ void applyDateRule(PlaneRecord& plane, MissionRecord& shown) {
 }
 
 int completedVictories(const SaveGame& game) {
-    const int inUse = std::clamp<int>(game.plane.missionsCompleted, 0, missionCount);
+    const int inUse = missionsInUse(game.plane);
     int sum = 0;
     for (int entry = 0; entry < inUse; ++entry) {
         sum += game.missionLog[static_cast<std::size_t>(entry)].victories;

@@ -12,8 +12,7 @@ namespace {
 constexpr char placeholder = '\xB0';  // light shade block
 
 void writeCell(Screen& screen, int row, int column, char c) {
-    screen.setCursor(row, column);
-    screen.printText(std::string_view(&c, 1), false);
+    writeAt(screen, row, column, std::string_view(&c, 1));
 }
 
 }  // namespace
@@ -83,8 +82,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
         typed.push_back(static_cast<char>(key.code));
         if (static_cast<int>(typed.size()) == length - 1) {
             screen.setColour(valueColour);
-            screen.setCursor(messageRow, messageColumn);
-            screen.printText(messages::lastLetter, false);
+            writeAt(screen, messageRow, messageColumn, messages::lastLetter);
         }
     }
 }

@@ -17,11 +17,6 @@ constexpr int valueColumn = 28;
 constexpr int firstAbilityRow = 20;
 constexpr int appointedCrewSize = 10;  // positions 11..20 are the substitutes
 
-void writeText(Screen& screen, int row, int column, std::string_view text) {
-    screen.setCursor(row, column);
-    screen.printText(text, false);
-}
-
 void writePicture(Screen& screen, int row, int column, std::string_view picture, int value) {
     screen.setCursor(row, column);
     screen.printPicture(picture, value, false);
@@ -36,16 +31,16 @@ void writeNumber(Screen& screen, int row, int column, int value) {
 // the day.
 void drawBirthDate(Screen& screen, const CrewRecord& member) {
     writePicture(screen, 14, 28, "##", member.birthYear);
-    writeText(screen, 14, 30, "/");
+    writeAt(screen, 14, 30, "/");
     writePicture(screen, 14, 32, "##", member.birthMonth);
-    writeText(screen, 14, 34, "/");
+    writeAt(screen, 14, 34, "/");
     writePicture(screen, 14, 36, "##", member.birthDay);
 }
 
 // Column 31 stays free for the star of the cap.
 void drawFaceCap(Screen& screen, const CrewRecord& member) {
     writePicture(screen, 15, 28, "##", member.face);
-    writeText(screen, 15, 30, "/");
+    writeAt(screen, 15, 30, "/");
     writePicture(screen, 15, 32, "##", member.cap);
 }
 
@@ -80,18 +75,17 @@ void drawCrewPanel(Context& ctx, int fromStep) {
     for (int step = fromStep; step <= crewPanelStep::abilities; ++step) {
         switch (step) {
             case crewPanelStep::position:
-                writeText(screen, 11, valueColumn, positionText(member.position));
-                writeText(screen, 9, 36,
-                          position <= appointedCrewSize ? "Appointed " : "Substitute");
+                writeAt(screen, 11, valueColumn, positionText(member.position));
+                writeAt(screen, 9, 36, position <= appointedCrewSize ? "Appointed " : "Substitute");
                 break;
             case crewPanelStep::decorations:
                 drawDecorations(screen, member.decorations);
                 break;
             case crewPanelStep::firstName:
-                writeText(screen, 12, valueColumn, firstNameText(member.firstName));
+                writeAt(screen, 12, valueColumn, firstNameText(member.firstName));
                 break;
             case crewPanelStep::surname:
-                writeText(screen, 13, valueColumn, surnameText(member.surname));
+                writeAt(screen, 13, valueColumn, surnameText(member.surname));
                 break;
             case crewPanelStep::birthDate:
                 drawBirthDate(screen, member);
@@ -100,13 +94,13 @@ void drawCrewPanel(Context& ctx, int fromStep) {
                 drawFaceCap(screen, member);
                 break;
             case crewPanelStep::rank:
-                writeText(screen, 16, valueColumn, rankText(member.rankCode));
+                writeAt(screen, 16, valueColumn, rankText(member.rankCode));
                 break;
             case crewPanelStep::missions:
                 writeNumber(screen, 17, valueColumn, member.missions);
                 break;
             case crewPanelStep::condition:
-                writeText(screen, 18, valueColumn, conditionText(member.condition));
+                writeAt(screen, 18, valueColumn, conditionText(member.condition));
                 break;
             case crewPanelStep::recovery:
                 writeNumber(screen, 19, valueColumn, member.recovery);

@@ -48,8 +48,7 @@ constexpr Label crewAndMissionLabels[] = {
 };
 
 void writeLabel(Screen& screen, const Label& label) {
-    screen.setCursor(label.row, label.column);
-    screen.printText(label.text, false);
+    writeAt(screen, label.row, label.column, label.text);
 }
 
 }  // namespace
@@ -80,26 +79,31 @@ void drawLabels(Screen& screen, bool headerOnly) {
     }
 }
 
+void writeAt(Screen& screen, int row, int column, std::string_view text) {
+    screen.setCursor(row, column);
+    screen.printText(text, false);
+}
+
+void writeStar(Screen& screen, int line) {
+    screen.setColour(highlightColour);
+    writeAt(screen, lineTable[line].row, lineTable[line].column, "*");
+}
+
 void clearStars(Screen& screen) {
     for (int line = 1; line <= starLineCount; ++line) {
-        screen.setCursor(lineTable[line].row, lineTable[line].column);
-        screen.printText(" ", false);
+        writeAt(screen, lineTable[line].row, lineTable[line].column, " ");
     }
-    screen.setCursor(decorationHintRow, decorationHintColumn);
-    screen.printText("                        ", false);
+    writeAt(screen, decorationHintRow, decorationHintColumn, "                        ");
 }
 
 void drawStar(Screen& screen, int line) {
     clearStars(screen);
-    screen.setCursor(lineTable[line].row, lineTable[line].column);
-    screen.setColour(highlightColour);
-    screen.printText("*", false);
+    writeStar(screen, line);
     screen.setColour(valueColour);
 }
 
 void wipeMessageLine(Screen& screen) {
-    screen.setCursor(messageRow, messageColumn);
-    screen.printText(messages::wipe, false);
+    writeAt(screen, messageRow, messageColumn, messages::wipe);
 }
 
 }  // namespace crewdesk

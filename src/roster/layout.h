@@ -46,6 +46,12 @@ inline constexpr std::array<std::string_view, 7> medalHints = {
 // Leaves the colour at 8.
 void drawLabels(Screen& screen, bool headerOnly);
 
+// Writes text at (row, column) in the current colour, without a line end.
+void writeAt(Screen& screen, int row, int column, std::string_view text);
+
+// The star "*" of line n in colour 7, leaving the colour at 7.
+void writeStar(Screen& screen, int line);
+
 // Removes the star from every line and wipes the decoration hint line.
 void clearStars(Screen& screen);
 

@@ -16,11 +16,6 @@ constexpr int valueColumn = 52;
 constexpr int targetFirstRowCells = 28;
 constexpr int targetSecondRowCells = 27;
 
-void writeText(Screen& screen, int row, int column, std::string_view text) {
-    screen.setCursor(row, column);
-    screen.printText(text, false);
-}
-
 }  // namespace
 
 void drawMissionPanel(Context& ctx) {
@@ -31,20 +26,18 @@ void drawMissionPanel(Context& ctx) {
         ctx.shell.currentLine = 1;
     }
     const std::string target = targetText(mission.target);
-    writeText(screen, 12, valueColumn, std::string_view(target).substr(0, targetFirstRowCells));
-    writeText(screen, 13, valueColumn,
-              std::string_view(target).substr(target.size() - targetSecondRowCells));
+    writeAt(screen, 12, valueColumn, std::string_view(target).substr(0, targetFirstRowCells));
+    writeAt(screen, 13, valueColumn,
+            std::string_view(target).substr(target.size() - targetSecondRowCells));
     // A day outside the calendar fails here: the target rows stand, the rest does not.
-    writeText(screen, 15, valueColumn, dateText(mission.date, 28));
-    writeText(screen, 18, valueColumn, resultText(mission.result));
+    writeAt(screen, 15, valueColumn, dateText(mission.date, 28));
+    writeAt(screen, 18, valueColumn, resultText(mission.result));
     screen.setCursor(21, 62);
     screen.printNumber(mission.victories, false);
     screen.setColour(labelColour);
     if (!ctx.shell.firstDisplayDone) {
         clearStars(screen);
-        screen.setCursor(lineTable[1].row, lineTable[1].column);
-        screen.setColour(highlightColour);
-        screen.printText("*", false);
+        writeStar(screen, 1);
     }
 }
 

@@ -135,7 +135,7 @@ SaveImage encodeSaveGame(const SaveGame& game, ImageView base) {
     }
 
     // Only the completed missions are kept; the rest of the log is cleared.
-    const int inUse = std::clamp<int>(plane.missionsCompleted, 0, missionCount);
+    const int inUse = missionsInUse(plane);
     for (int entry = 0; entry < inUse; ++entry) {
         const std::size_t at = missionAt(entry);
         const MissionRecord& mission = game.missionLog[static_cast<std::size_t>(entry)];

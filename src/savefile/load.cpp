@@ -40,8 +40,7 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
         if (openAndReadSaveGame(ctx, typed) == OpenOutcome::loaded) {
             break;
         }
-        screen.setCursor(messageRow, messageColumn);
-        screen.printText(messages::saveFileNotFound, false);
+        writeAt(screen, messageRow, messageColumn, messages::saveFileNotFound);
         withLabels = false;
     }
     ctx.platform.showFileName(ctx.loadedFileName);

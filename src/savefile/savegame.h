@@ -59,6 +59,15 @@ struct CrewRecord {
     friend bool operator==(const CrewRecord&, const CrewRecord&) = default;
 };
 
+// The mission-log entries in use: missionsCompleted, which a file may hold at any
+// value, limited to the 25 entries of the log. Saving keeps these, the victories rules
+// sum them.
+constexpr int missionsInUse(const PlaneRecord& plane) {
+    return plane.missionsCompleted < 0              ? 0
+           : plane.missionsCompleted > missionCount ? missionCount
+                                                    : plane.missionsCompleted;
+}
+
 // The one loaded campaign. The loaded file itself stays open in the context
 // (Context::loadedFile) as the source of the bytes the records do not decode.
 struct SaveGame {

@@ -61,19 +61,20 @@ void showHelpFromKeyLoop(Context& ctx) {
 // The error handler: closes every file, says what kind of error it was and tells
 // where to resume. What was being drawn stays unfinished; the SaveGame keeps every
 // change made so far.
-RecoveryPoint trapFileError(Context& ctx) {
+void reportError(Context& ctx, std::string_view message, bool endLine) {
     ctx.screen.setCursor(messageRow, messageColumn);
     ctx.files.closeAll();
     ctx.loadedFile = -1;
-    ctx.screen.printText(messages::errorOpeningFile, true);
+    ctx.screen.printText(message, endLine);
+}
+
+RecoveryPoint trapFileError(Context& ctx) {
+    reportError(ctx, messages::errorOpeningFile, true);
     return RecoveryPoint::prompt;
 }
 
 RecoveryPoint trapInternalError(Context& ctx) {
-    ctx.screen.setCursor(messageRow, messageColumn);
-    ctx.files.closeAll();
-    ctx.loadedFile = -1;
-    ctx.screen.printText(messages::internalError, false);
+    reportError(ctx, messages::internalError, false);
     return RecoveryPoint::keyLoop;
 }
 

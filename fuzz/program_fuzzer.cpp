@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "core/file_name.h"
 #include "editing/crew_rules.h"
 #include "editing/navigation.h"
 #include "editing/plane_rules.h"
 #include "platform/fault_files.h"
-#include "platform/file_name.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/memory_files.h"
 #include "savefile/backup_name.h"

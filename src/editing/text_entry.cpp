@@ -1,9 +1,9 @@
 #include "editing/text_entry.h"
 
+#include "core/errors.h"
+#include "core/messages.h"
 #include "help/help_viewer.h"
 #include "roster/layout.h"
-#include "shell/errors.h"
-#include "shell/messages.h"
 
 namespace crewdesk {
 

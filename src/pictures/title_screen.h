@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/files.h"
+#include "core/files.h"
 
 namespace crewdesk {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/file_name.h"
-#include "shell/errors.h"
+#include "core/errors.h"
+#include "core/file_name.h"
 
 namespace crewdesk {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "core/files.h"
 
 namespace crewdesk {
 

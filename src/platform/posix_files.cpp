@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/file_name.h"
-#include "shell/errors.h"
+#include "core/errors.h"
+#include "core/file_name.h"
 
 namespace crewdesk {
 

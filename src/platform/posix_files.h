@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/files.h"
+#include "core/files.h"
 
 namespace crewdesk {
 

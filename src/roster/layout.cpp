@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/messages.h"
+#include "core/messages.h"
 
 namespace crewdesk {
 

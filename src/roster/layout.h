@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 

@@ -1,12 +1,12 @@
 #include "savefile/load.h"
 
+#include "core/messages.h"
+#include "core/platform.h"
 #include "editing/navigation.h"
 #include "editing/text_entry.h"
-#include "platform/platform.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/load_file.h"
-#include "shell/messages.h"
 #include "shell/program.h"
 
 namespace crewdesk {

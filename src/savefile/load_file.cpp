@@ -1,6 +1,6 @@
 #include "savefile/load_file.h"
 
-#include "platform/files.h"
+#include "core/files.h"
 #include "savefile/codec.h"
 #include "savefile/image_file.h"
 #include "shell/context.h"

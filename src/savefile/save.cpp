@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/files.h"
+#include "core/files.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
 #include "savefile/image_file.h"

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "core/screen.h"
 #include "savefile/savegame.h"
-#include "shell/screen.h"
 
 namespace crewdesk {
 

@@ -2,17 +2,17 @@
 
 #include <new>
 
+#include "core/errors.h"
+#include "core/files.h"
+#include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
 #include "pictures/bevel_frame.h"
 #include "pictures/title_screen.h"
-#include "platform/files.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/load.h"
 #include "savefile/save.h"
-#include "shell/errors.h"
-#include "shell/messages.h"
 
 namespace crewdesk {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/headless/key_script.h"
 #include "roster/layout.h"
-#include "shell/errors.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 

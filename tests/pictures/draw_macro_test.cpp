@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/headless/headless_platform.h"
-#include "shell/errors.h"
 
 namespace crewdesk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 namespace {

@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
+#include "core/errors.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/page_export.h"
-#include "shell/errors.h"
 
 namespace crewdesk {
 namespace {

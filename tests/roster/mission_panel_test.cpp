@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/memory_files.h"
 #include "roster/layout.h"
-#include "shell/errors.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {

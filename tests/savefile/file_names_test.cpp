@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/posix_files.h"
 #include "save_test_support.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
 #include "shell/context.h"
-#include "shell/errors.h"
 
 namespace crewdesk {
 namespace {

@@ -1,12 +1,12 @@
 // Loading and saving over the in-memory directory: lengths, missing files, closed handles.
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/memory_files.h"
 #include "save_test_support.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
 #include "shell/context.h"
-#include "shell/errors.h"
 
 namespace crewdesk {
 namespace {

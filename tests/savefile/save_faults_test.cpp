@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "core/errors.h"
 #include "platform/fault_files.h"
 #include "platform/posix_files.h"
 #include "save_test_support.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
 #include "shell/context.h"
-#include "shell/errors.h"
 
 namespace crewdesk {
 namespace {

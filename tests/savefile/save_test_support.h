@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 #include "savefile/codec.h"
 
 namespace crewdesk::testing {

@@ -4,18 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 
 // The 16 palette entries as 32-bit pixels of the window's format; colourTableFor gives
 // ARGB (alpha opaque).
 using ColourTable = std::array<std::uint32_t, 16>;
-
-// A 6-bit palette intensity (0..63) as an 8-bit one (0..255), rounded to nearest.
-constexpr std::uint8_t eightBitIntensity(std::uint8_t sixBit) {
-    return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63);
-}
 
 ColourTable colourTableFor(const Palette& palette);
 

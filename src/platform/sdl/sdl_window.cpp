@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/errors.h"
+#include "core/screen.h"
 #include "platform/sdl/window_title.h"
-#include "shell/errors.h"
-#include "shell/screen.h"
 
 namespace crewdesk {
 

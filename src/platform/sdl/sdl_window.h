@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/latency_log.h"
 #include "platform/sdl/page_pixels.h"

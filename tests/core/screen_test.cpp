@@ -1,12 +1,12 @@
-#include "shell/screen.h"
+#include "core/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/font.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/page_export.h"
-#include "shell/font.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {

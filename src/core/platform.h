@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/key.h"
+#include "core/key.h"
 
 namespace crewdesk {
 

@@ -1,4 +1,4 @@
-#include "shell/screen.h"
+#include "core/screen.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/platform.h"
-#include "shell/font.h"
+#include "core/font.h"
+#include "core/platform.h"
 
 namespace crewdesk {
 

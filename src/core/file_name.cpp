@@ -1,9 +1,9 @@
-#include "platform/file_name.h"
+#include "core/file_name.h"
 
 #include <algorithm>
 #include <string>
 
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 

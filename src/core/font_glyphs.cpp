@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/font.h"
+#include "core/font.h"
 
 namespace crewdesk {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/font.h"
+#include "core/font.h"
 
 namespace crewdesk {
 namespace {

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/key.h"
+#include "core/key.h"
+#include "core/palette.h"
 
 namespace crewdesk {
 
@@ -16,18 +17,6 @@ inline constexpr int pageHeight = 480;
 inline constexpr int textRows = 30;
 inline constexpr int textColumns = 80;
 inline constexpr int scrollingRows = 29;  // rows 1..29 scroll; row 30 never does
-
-// One palette entry: 6-bit intensities, 0..63.
-struct PaletteEntry {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
-};
-using Palette = std::array<PaletteEntry, 16>;
-
-// The standard 16-colour VGA palette the display has before the program changes it.
-extern const Palette standardPalette;
 
 // The drawing-language pen. Its pixel is the screen's penPosition; plotPoint moves it
 // too. Fractions are 1/256 pixel, 128 being the pixel's centre.

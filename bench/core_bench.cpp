@@ -129,10 +129,10 @@ BENCHMARK(BM_KeyF1ThenEscape);
 // The whole title, from its first clear to the clear after the key that ends it.
 void BM_TitleScreen(benchmark::State& state) {
     HeadlessPlatform platform;
-    Screen screen(platform);
+    Screen screen;
     for (auto _ : state) {
         platform.addKeys({Key::character(' ')});
-        showTitleScreen(screen);
+        showTitleScreen(screen, platform);
         benchmark::DoNotOptimize(screen.page().data());
     }
 }

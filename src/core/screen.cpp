@@ -10,7 +10,6 @@
 #include <string>
 
 #include "core/font.h"
-#include "core/platform.h"
 
 namespace crewdesk {
 
@@ -43,9 +42,8 @@ constexpr std::array<std::uint64_t, 256> glyphRowMasks = [] {
 
 }  // namespace
 
-Screen::Screen(Platform& platform)
-    : platform_(platform),
-      page_(static_cast<std::size_t>(pageWidth) * pageHeight, 0),
+Screen::Screen()
+    : page_(static_cast<std::size_t>(pageWidth) * pageHeight, 0),
       palette_(standardPalette),
       fillVisited_(static_cast<std::size_t>(pageWidth) * pageHeight, 0) {
     changes_.paletteChanged = true;
@@ -353,16 +351,6 @@ void Screen::paint(int x, int y, int fillAttribute, int borderAttribute) {
     if (changedLeft <= changedRight) {
         markChanged(changedLeft, changedTop, changedRight, changedBottom);
     }
-}
-
-// ---------------------------------------------------------------- keyboard and tone
-
-Key Screen::readKey() {
-    return platform_.readKey(*this);
-}
-
-void Screen::beep(double frequencyHz, double ticks) {
-    platform_.beep(frequencyHz, ticks);
 }
 
 // ---------------------------------------------------------------- change tracking

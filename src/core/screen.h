@@ -5,12 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/key.h"
 #include "core/palette.h"
 
 namespace crewdesk {
-
-class Platform;
 
 inline constexpr int pageWidth = 640;
 inline constexpr int pageHeight = 480;
@@ -52,11 +49,11 @@ struct ScreenChanges {
 };
 
 // The page of 640x480 attributes with its palette, the 80x30 text grid laid over it,
-// the pen, the keyboard and the tone. Every picture and text of the program goes
-// through these operations.
+// and the pen. Every picture and text of the program goes through these operations; the
+// page reaches the display through Platform::readKey, which looks at what changed.
 class Screen {
   public:
-    explicit Screen(Platform& platform);
+    Screen();
 
     // Text.
     void setCursor(int row, int column);
@@ -78,10 +75,6 @@ class Screen {
     void drawLine(int x1, int y1, int x2, int y2, int attribute);
     void drawArc(int x, int y, int radius, int attribute, double startAngle, double endAngle);
 
-    // Keyboard and tone.
-    Key readKey();
-    void beep(double frequencyHz, double ticks);
-
     // State, for the pictures, the platform and tests.
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
@@ -100,7 +93,6 @@ class Screen {
     void setPixel(int x, int y, int attribute);
     void markChanged(int x1, int y1, int x2, int y2);
 
-    Platform& platform_;
     std::vector<std::uint8_t> page_;
     Palette palette_;
     int cursorRow_ = 1;

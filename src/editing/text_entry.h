@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/key.h"
 #include "shell/context.h"
 
 namespace crewdesk {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/platform.h"
 #include "help/help_text.h"
 #include "roster/layout.h"
 
@@ -52,7 +53,7 @@ void showHelp(Context& ctx) {
     for (;;) {
         showPage(screen, top);
         for (;;) {
-            const Key key = screen.readKey();
+            const Key key = ctx.platform.readKey(screen);
             if (key.isCharacter(keys::escape)) {
                 return;
             }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/files.h"
+#include "core/platform.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
 #include "savefile/image_file.h"
@@ -76,7 +77,7 @@ void saveSaveGame(Context& ctx) {
     const FileSystem::Handle backup = files.open(backupName, true);
     files.write(backup, 0, encodeSaveGame(ctx.game, base));
     files.flush(backup);
-    ctx.screen.beep(saveToneHz, saveToneTicks);
+    ctx.platform.beep(saveToneHz, saveToneTicks);
     files.closeAll();
     ctx.loadedFile = -1;
 

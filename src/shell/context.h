@@ -32,8 +32,7 @@ struct EditingState {
 // Everything one run of the program owns. main builds one and passes it by
 // reference; nothing mutable is global, so tests can run many programs side by side.
 struct Context {
-    Context(Platform& platformRef, FileSystem& filesRef)
-        : platform(platformRef), files(filesRef), screen(platformRef) {}
+    Context(Platform& platformRef, FileSystem& filesRef) : platform(platformRef), files(filesRef) {}
 
     Platform& platform;
     FileSystem& files;

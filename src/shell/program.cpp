@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/platform.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
 #include "pictures/bevel_frame.h"
@@ -134,7 +135,7 @@ void savePrompt(Context& ctx) {
     ctx.screen.setColour(15);
     ctx.screen.printText(messages::saveQuestion, true);
     for (;;) {
-        const Key key = ctx.screen.readKey();
+        const Key key = ctx.platform.readKey(ctx.screen);
         if (key.isCharacter('y') || key.isCharacter('Y')) {
             saveSaveGame(ctx);
             ctx.files.closeAll();
@@ -154,7 +155,7 @@ void keyLoop(Context& ctx) {
         ctx.shell.currentLine = 1;
     }
     for (;;) {
-        dispatchKey(ctx, ctx.screen.readKey());
+        dispatchKey(ctx, ctx.platform.readKey(ctx.screen));
     }
 }
 
@@ -166,7 +167,7 @@ int runProgram(Context& ctx) {
         // Errors during the title or the framing have no recovery point of their
         // own: the prompt with its labels follows them in any case.
         try {
-            showTitleScreen(screen);
+            showTitleScreen(screen, ctx.platform);
             setStartupPalette(screen);
             screen.clearScreen();
             drawPanelFrames(screen);

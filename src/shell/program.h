@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/key.h"
 #include "shell/context.h"
 
 namespace crewdesk {

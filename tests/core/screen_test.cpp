@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/font.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/headless/page_export.h"
 #include "support/screen_reading.h"
 
@@ -14,8 +13,7 @@ namespace {
 
 class ScreenTest : public ::testing::Test {
   protected:
-    HeadlessPlatform platform;
-    Screen screen{platform};
+    Screen screen;
 
     std::string cells(int r, int column, int count) {
         return testing::cellsAt(screen, r, column, count);
@@ -244,8 +242,7 @@ TEST_F(ScreenTest, FillIsWholeHoweverManyFillsCameBetween) {
         on.fillRectangle(left + 1, 11, left + 19, 19, 0);
     };
     for (const int between : {1, 254, 255, 256, 257, 600}) {
-        HeadlessPlatform quiet;
-        Screen page(quiet);
+        Screen page;
         box(page, 10);
         box(page, 100);
         page.paint(20, 15, 2, 5);
@@ -294,17 +291,6 @@ TEST_F(ScreenTest, ArcIsRoundAndRunsCounterClockwise) {
     EXPECT_EQ(screen.pixel(210, 200), 4);
     EXPECT_EQ(screen.pixel(200, 190), 4);
     EXPECT_EQ(screen.pixel(200, 210), 0);
-}
-
-TEST_F(ScreenTest, KeysComeFromThePlatform) {
-    platform.addKeys({Key::extended(72), Key::character(72)});
-    const Key arrow = screen.readKey();
-    const Key letter = screen.readKey();
-    EXPECT_TRUE(arrow.isExtended(72));
-    EXPECT_NE(arrow, letter) << "the up arrow is not the letter H";
-    screen.beep(3000, 0.3);
-    ASSERT_EQ(platform.tones().size(), 1u);
-    EXPECT_EQ(platform.tones()[0].frequencyHz, 3000);
 }
 
 }  // namespace

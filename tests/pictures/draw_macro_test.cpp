@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "platform/headless/headless_platform.h"
 
 namespace crewdesk {
 namespace {
 
 class DrawMacroTest : public ::testing::Test {
   protected:
-    HeadlessPlatform platform;
-    Screen screen{platform};
+    Screen screen;
     DrawMacro macro{screen};
 
     long count(int attribute) const {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/errors.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/headless/page_export.h"
 
 namespace crewdesk {
@@ -32,8 +31,7 @@ std::map<std::string, Bytes> chunksOf(const Bytes& png) {
 }
 
 TEST(PagePng, APartOfThePageIsCutExactlyWithThePalette) {
-    HeadlessPlatform platform;
-    Screen screen(platform);
+    Screen screen;
     screen.setPaletteEntry(5, 63, 31, 0);
     screen.fillRectangle(10, 20, 12, 21, 5);  // inside the part, touching its top edge
     screen.fillRectangle(9, 20, 9, 25, 7);    // just left of it: must not show
@@ -66,8 +64,7 @@ TEST(PagePng, APartOfThePageIsCutExactlyWithThePalette) {
 }
 
 TEST(PagePng, PartsBeyondThePageAreRefused) {
-    HeadlessPlatform platform;
-    const Screen screen(platform);
+    const Screen screen;
     struct Part {
         int x, y, width, height;
     };

@@ -43,6 +43,7 @@ class SilentPlatform final : public Platform {
   public:
     Key readKey(Screen&) override { return Key::none(); }
     void beep(double frequencyHz, double ticks) override { tones.emplace_back(frequencyHz, ticks); }
+    void showFileName(const std::string&) override {}
     std::vector<std::pair<double, double>> tones;
 };
 

@@ -20,9 +20,6 @@
 namespace crewdesk {
 namespace {
 
-constexpr int healthLine = 20;
-constexpr int decorationsLine = 26;
-
 // One program on the roster screen with the demo campaign loaded, waiting for a key.
 class RosterProgram {
   public:
@@ -40,7 +37,7 @@ class RosterProgram {
         ctx_.screen.takeChanges();
     }
 
-    void moveStarTo(int line) {
+    void moveStarTo(Line line) {
         ctx_.shell.currentLine = line;
         ctx_.screen.takeChanges();
     }
@@ -82,14 +79,14 @@ void pressInTurn(benchmark::State& state, RosterProgram& program, const std::vec
 
 void BM_KeyArrow(benchmark::State& state) {
     RosterProgram program;
-    program.moveStarTo(healthLine);
+    program.moveStarTo(Line::health);
     pressInTurn(state, program, {Key::extended(keys::scanDown), Key::extended(keys::scanUp)});
 }
 BENCHMARK(BM_KeyArrow);
 
 void BM_KeyPlusOnHealth(benchmark::State& state) {
     RosterProgram program;
-    program.moveStarTo(healthLine);
+    program.moveStarTo(Line::health);
     pressInTurn(state, program, {Key::character(keys::plus)});
 }
 BENCHMARK(BM_KeyPlusOnHealth);
@@ -108,7 +105,7 @@ BENCHMARK(BM_KeyM);
 
 void BM_KeyTabOnDecorations(benchmark::State& state) {
     RosterProgram program;
-    program.moveStarTo(decorationsLine);
+    program.moveStarTo(Line::decorations);
     pressInTurn(state, program, {Key::character(keys::tab)});
 }
 BENCHMARK(BM_KeyTabOnDecorations);

@@ -16,12 +16,12 @@ void stepPosition(Context& ctx);
 void stepMission(Context& ctx);
 
 // Pure parts, for the handlers and their tests.
-int lineBelow(int line);
-int lineAbove(int line);
-int lineRightOf(int line);  // the partner to the right, or lineBelow
-int lineLeftOf(int line);   // the partner to the left, or lineAbove
-bool isJumpRight(int line);
-bool isJumpLeft(int line);
+Line lineBelow(Line line);
+Line lineAbove(Line line);
+Line lineRightOf(Line line);  // the partner to the right, or lineBelow
+Line lineLeftOf(Line line);   // the partner to the left, or lineAbove
+bool isJumpRight(Line line);
+bool isJumpLeft(Line line);
 int nextPosition(int position, int step);
 int nextMission(int mission, int missionsCompleted, int step);
 

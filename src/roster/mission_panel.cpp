@@ -23,7 +23,7 @@ void drawMissionPanel(Context& ctx) {
     const MissionRecord& mission = shownMission(ctx);
     screen.setColour(valueColour);
     if (!ctx.shell.firstDisplayDone) {
-        ctx.shell.currentLine = 1;
+        ctx.shell.currentLine = Line::playerName;
     }
     const std::string target = targetText(mission.target);
     writeAt(screen, 12, valueColumn, std::string_view(target).substr(0, targetFirstRowCells));
@@ -37,7 +37,7 @@ void drawMissionPanel(Context& ctx) {
     screen.setColour(labelColour);
     if (!ctx.shell.firstDisplayDone) {
         clearStars(screen);
-        writeStar(screen, 1);
+        writeStar(screen, Line::playerName);
     }
 }
 

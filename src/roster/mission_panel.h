@@ -5,7 +5,7 @@
 namespace crewdesk {
 
 // Draws the shown mission's target, date, result and victories. During the first
-// display after a load it also puts the star on line 1.
+// display after a load it also puts the star on the player name.
 void drawMissionPanel(Context& ctx);
 
 }  // namespace crewdesk

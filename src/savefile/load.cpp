@@ -15,11 +15,11 @@ namespace {
 
 void runFirstDisplay(Context& ctx) {
     // As though "+" had been pressed on each selector's line: crew member 1, then
-    // mission 1; the mission panel then puts the star on line 1.
+    // mission 1; the mission panel then puts the star on the player name.
     ctx.shell.step = 1;
-    ctx.shell.currentLine = 10;
+    ctx.shell.currentLine = Line::positionSelector;
     changeValue(ctx);
-    ctx.shell.currentLine = 27;
+    ctx.shell.currentLine = Line::missionSelector;
     changeValue(ctx);
 }
 

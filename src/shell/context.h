@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/screen.h"
+#include "roster/lines.h"
 #include "savefile/savegame.h"
 
 namespace crewdesk {
@@ -14,8 +15,8 @@ enum class HelpReturn : std::uint8_t { none, fromKeyLoop, fromTextEntry };
 
 // State of the program shell, held for the whole run.
 struct ShellState {
-    int currentLine = 0;  // 1..31 whenever a key is read; 0 until the first display
-    int step = 1;         // +1 or -1
+    Line currentLine = Line::none;  // an arrow line whenever a key is read
+    int step = 1;                   // +1 or -1
     bool firstDisplayDone = false;
     HelpReturn helpReturn = HelpReturn::none;
 };

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <cstddef>
+#include <iterator>
 #include <new>
 
 #include "core/errors.h"
@@ -79,42 +81,65 @@ RecoveryPoint trapInternalError(Context& ctx) {
     return RecoveryPoint::keyLoop;
 }
 
+void quitAsking(Context& ctx) {
+    savePrompt(ctx);
+    endWithoutSaving(ctx);
+}
+
+void saveFromKeyLoop(Context& ctx) {
+    saveSaveGame(ctx);
+}
+
+// The key loop's dispatch table: what each key does on the roster screen, and the step
+// the change keys and the selector letters set first (0: step is left as it is). No key
+// stands twice; a key not in the table, none included, does nothing.
+struct KeyAction {
+    Key key;
+    int step;
+    void (*act)(Context&);
+};
+
+constexpr KeyAction keyActions[] = {
+    {Key::character(keys::escape), 0, quitAsking},
+    {Key::extended(keys::scanDown), 0, moveDown},
+    {Key::extended(keys::scanUp), 0, moveUp},
+    {Key::extended(keys::scanRight), 0, moveRight},
+    {Key::extended(keys::scanLeft), 0, moveLeft},
+    {Key::character(keys::plus), 1, changeValue},
+    {Key::character(keys::minus), -1, changeValue},
+    {Key::character(keys::tab), 0, nextField},
+    {Key::character('p'), 1, stepPosition},
+    {Key::character('P'), 1, stepPosition},
+    {Key::character('m'), 1, stepMission},
+    {Key::character('M'), 1, stepMission},
+    {Key::extended(keys::scanF10), 0, saveFromKeyLoop},
+    {Key::extended(keys::scanF1), 0, showHelpFromKeyLoop},
+};
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < std::size(keyActions); ++i) {
+            for (std::size_t j = i + 1; j < std::size(keyActions); ++j) {
+                if (keyActions[i].key == keyActions[j].key) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }(),
+    "a key stands twice in the dispatch table");
+
 }  // namespace
 
 void dispatchKey(Context& ctx, Key key) {
-    using namespace keys;
-    if (key.isNone()) {
-        return;
-    }
-    if (key.isCharacter(escape)) {
-        savePrompt(ctx);
-        endWithoutSaving(ctx);
-    } else if (key.isExtended(scanDown)) {
-        moveDown(ctx);
-    } else if (key.isExtended(scanUp)) {
-        moveUp(ctx);
-    } else if (key.isExtended(scanRight)) {
-        moveRight(ctx);
-    } else if (key.isExtended(scanLeft)) {
-        moveLeft(ctx);
-    } else if (key.isCharacter(plus)) {
-        ctx.shell.step = 1;
-        changeValue(ctx);
-    } else if (key.isCharacter(minus)) {
-        ctx.shell.step = -1;
-        changeValue(ctx);
-    } else if (key.isCharacter(tab)) {
-        nextField(ctx);
-    } else if (key.isCharacter('p') || key.isCharacter('P')) {
-        ctx.shell.step = 1;
-        stepPosition(ctx);
-    } else if (key.isCharacter('m') || key.isCharacter('M')) {
-        ctx.shell.step = 1;
-        stepMission(ctx);
-    } else if (key.isExtended(scanF10)) {
-        saveSaveGame(ctx);
-    } else if (key.isExtended(scanF1)) {
-        showHelpFromKeyLoop(ctx);
+    for (const KeyAction& action : keyActions) {
+        if (action.key == key) {
+            if (action.step != 0) {
+                ctx.shell.step = action.step;
+            }
+            action.act(ctx);
+            return;
+        }
     }
 }
 
@@ -151,8 +176,8 @@ void keyLoop(Context& ctx) {
     ctx.shell.firstDisplayDone = true;
     // An error that cut the first display short can leave no line chosen; the
     // player name is where the first display would have put the star.
-    if (ctx.shell.currentLine < 1 || ctx.shell.currentLine > arrowLineCount) {
-        ctx.shell.currentLine = 1;
+    if (!isArrowLine(ctx.shell.currentLine)) {
+        ctx.shell.currentLine = Line::playerName;
     }
     for (;;) {
         dispatchKey(ctx, ctx.platform.readKey(ctx.screen));

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "savefile/codec.h"
+#include "support/printing.h"
 #include "support/program_run.h"
 
 namespace crewdesk {
@@ -48,7 +49,7 @@ TEST(EditAndSave, EveryChangeReachesTheFileFieldByField) {
         "{Down}-"                        // line 30: result 0 -> 3
         "{F10}";
     ASSERT_FALSE(run.run(keys));
-    ASSERT_EQ(run.ctx.shell.currentLine, 30);
+    ASSERT_EQ(run.ctx.shell.currentLine, Line::result);
 
     SaveGame expected = decoded(testing::demoBytes());
     PlaneRecord& plane = expected.plane;

@@ -6,6 +6,7 @@
 
 #include "help/help_text.h"
 #include "roster/layout.h"
+#include "support/printing.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 
@@ -119,9 +120,9 @@ bool samePagesButCell(const Screen& withCell, const Screen& other, int row, int 
 
 TEST(HelpViewerTest, FromTheKeyLoopTheHeaderComesBackWithoutTheStar) {
     const DemoRun reference(" DEMO{Enter}{Down}{Down}");
-    const int line = reference.ctx.shell.currentLine;
-    ASSERT_TRUE(line >= 2 && line <= 9) << "a header line";
-    const ScreenLine star = lineTable[static_cast<std::size_t>(line)];
+    const Line line = reference.ctx.shell.currentLine;
+    ASSERT_EQ(screenLine(line).panel, Panel::header);
+    const ScreenLine star = screenLine(line);
     ASSERT_EQ(cellsAt(reference.screen(), star.row, star.column, 1), "*");
 
     const DemoRun help(" DEMO{Enter}{Down}{Down}{F1}{Down}{Down}{Esc}");

@@ -10,6 +10,7 @@
 #include "savefile/codec.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
+#include "support/printing.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 
@@ -94,7 +95,7 @@ TEST(HostileFiles, UnopenableFileGivesTheFileErrorAndUnreadableOneTheInternalErr
     unreadable.files.failEvery(FileOperation::read, FileFailure::ioError);
     EXPECT_FALSE(unreadable.run(" F{Enter}{Down}"));
     EXPECT_EQ(unreadable.messageLine(), internalError);
-    EXPECT_EQ(unreadable.ctx.shell.currentLine, 2) << "the key loop goes on";
+    EXPECT_EQ(unreadable.ctx.shell.currentLine, Line::missionsStarted) << "the key loop goes on";
     EXPECT_EQ(unreadable.memory.bytes("F.BSG"), testing::demoBytes());
 }
 
@@ -169,11 +170,16 @@ Bytes extremeImage(std::uint8_t byte, std::int16_t word) {
 // arrows, both selectors run through, a save and the help; then the quit question.
 std::string everyKeyOnEveryLine() {
     std::string keys = " F{Enter}";
-    for (int line = 1; line <= arrowLineCount; ++line) {
-        keys += line == 1 || line == 5 ? "+Ab{Enter}-{Enter}{Down}" : "+-{Tab}+{Tab}-{Down}";
+    for (const ScreenLine& line : lineTable) {
+        if (isArrowLine(line.line)) {
+            const bool name = line.line == Line::playerName || line.line == Line::planeName;
+            keys += name ? "+Ab{Enter}-{Enter}{Down}" : "+-{Tab}+{Tab}-{Down}";
+        }
     }
-    for (int line = arrowLineCount; line >= 1; --line) {
-        keys += "{Right}{Left}{Up}";
+    for (const ScreenLine& line : lineTable) {
+        if (isArrowLine(line.line)) {
+            keys += "{Right}{Left}{Up}";
+        }
     }
     for (int i = 0; i < 26; ++i) {
         keys += "PMpm";
@@ -210,8 +216,7 @@ TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {
             const ShellState& shell = run.ctx.shell;
             const EditingState& editing = run.ctx.editing;
             if (shell.firstDisplayDone) {
-                ASSERT_GE(shell.currentLine, 1) << extreme.what;
-                ASSERT_LE(shell.currentLine, arrowLineCount) << extreme.what;
+                ASSERT_TRUE(isArrowLine(shell.currentLine)) << extreme.what;
             }
             ASSERT_TRUE(editing.selectedPosition >= 0 && editing.selectedPosition <= crewCount);
             ASSERT_TRUE(editing.selectedMission >= 0 && editing.selectedMission <= missionCount);

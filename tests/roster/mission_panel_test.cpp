@@ -6,6 +6,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/memory_files.h"
 #include "roster/layout.h"
+#include "support/printing.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -17,7 +18,7 @@ class MissionPanelTest : public ::testing::Test {
   protected:
     MissionPanelTest() {
         ctx.shell.firstDisplayDone = true;
-        ctx.shell.currentLine = 30;
+        ctx.shell.currentLine = Line::result;
         ctx.editing.selectedMission = 1;
         drawLabels(ctx.screen, false);
         // Something to cover on the two target rows.
@@ -50,7 +51,7 @@ TEST_F(MissionPanelTest, ShortTargetLeavesTheSecondRowBlank) {
     EXPECT_EQ(cells(18, 52, 28), std::string(8, ' ') + "Nearly miss" + std::string(9, ' '));
     EXPECT_EQ(cells(21, 60, 6), "   3  ");
     EXPECT_EQ(ctx.screen.colour(), 8);
-    EXPECT_EQ(ctx.shell.currentLine, 30) << "after the first display the line stays";
+    EXPECT_EQ(ctx.shell.currentLine, Line::result) << "after the first display the line stays";
 }
 
 TEST_F(MissionPanelTest, LongTargetBreaksBetweenWords) {
@@ -68,9 +69,9 @@ TEST_F(MissionPanelTest, LongTargetBreaksBetweenWords) {
 
 TEST_F(MissionPanelTest, FirstDisplayPutsTheStarOnLineOne) {
     ctx.shell.firstDisplayDone = false;
-    drawStar(ctx.screen, 27);
+    drawStar(ctx.screen, Line::missionSelector);
     drawMissionPanel(ctx);
-    EXPECT_EQ(ctx.shell.currentLine, 1);
+    EXPECT_EQ(ctx.shell.currentLine, Line::playerName);
     EXPECT_EQ(cells(3, 21, 1), "*");
     EXPECT_EQ(testing::rowColours(ctx.screen, 3).substr(20, 1), "7");
     EXPECT_EQ(cells(9, 71, 1), " ") << "the other stars are cleared";

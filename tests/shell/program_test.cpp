@@ -7,6 +7,7 @@
 
 #include "roster/layout.h"
 #include "savefile/codec.h"
+#include "support/printing.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 
@@ -77,7 +78,7 @@ TEST_F(ProgramTest, EscapeAndYesSavesAndEndsWithoutClearing) {
 
 TEST_F(ProgramTest, F10SavesAndEditingGoesOnOnTheSameLine) {
     EXPECT_FALSE(run.run(" DEMO{Enter}{Down}{Down}{F10}"));
-    EXPECT_EQ(run.ctx.shell.currentLine, 3);
+    EXPECT_EQ(run.ctx.shell.currentLine, Line::missionsCompleted);
     EXPECT_EQ(run.ctx.loadedFile >= 0, true) << "the saved file is open again";
     EXPECT_TRUE(run.files.exists("DEM}.BSG"));
     EXPECT_EQ(run.files.bytes("DEMO.BSG").size(), saveImageSize);
@@ -125,7 +126,7 @@ TEST_F(ProgramTest, InternalErrorResumesTheKeyLoop) {
     EXPECT_EQ(cellsAt(run.ctx.screen, 3, 62, 11), "Operational");
     EXPECT_EQ(cellsAt(run.ctx.screen, 4, 27, 3), "   ") << "counters undrawn";
     EXPECT_TRUE(run.ctx.shell.firstDisplayDone);
-    EXPECT_EQ(run.ctx.shell.currentLine, 1) << "the key loop starts on a real line";
+    EXPECT_EQ(run.ctx.shell.currentLine, Line::playerName) << "the key loop starts on a real line";
 }
 
 TEST_F(ProgramTest, KeysAfterAnInternalErrorAreReadNormally) {
@@ -134,7 +135,7 @@ TEST_F(ProgramTest, KeysAfterAnInternalErrorAreReadNormally) {
     bytes[3] = 0x02;
     run.files.putFile("BAD.BSG", bytes);
     EXPECT_FALSE(run.run(" BAD{Enter}{Down}"));
-    EXPECT_EQ(run.ctx.shell.currentLine, 2);
+    EXPECT_EQ(run.ctx.shell.currentLine, Line::missionsStarted);
     EXPECT_EQ(cellsAt(run.ctx.screen, 4, 26, 1), "*");
 }
 

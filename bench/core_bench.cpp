@@ -11,11 +11,12 @@
 #include "pictures/title_screen.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
-#include "platform/memory_files.h"
-#include "platform/sdl/page_pixels.h"
+#include "platform/window/page_pixels.h"
+#include "program/key_loop.h"
+#include "program/program.h"
 #include "savefile/demo_campaign.h"
-#include "shell/context.h"
-#include "shell/program.h"
+#include "session/context.h"
+#include "support/memory_files.h"
 
 namespace crewdesk {
 namespace {

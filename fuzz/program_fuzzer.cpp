@@ -27,13 +27,13 @@
 #include <vector>
 
 #include "core/file_name.h"
-#include "platform/fault_files.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
+#include "program/program.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
-#include "shell/context.h"
-#include "shell/program.h"
+#include "session/context.h"
+#include "support/fault_files.h"
+#include "support/memory_files.h"
 #include "support/rule_promises.h"
 
 namespace crewdesk {
@@ -189,15 +189,15 @@ class InvariantChecker {
     // The loaded file is open exactly while the context holds its handle, and the handle
     // reads what the directory holds under the loaded name.
     void checkOpenFile() {
-        if (ctx_.loadedFile < 0) {
+        if (ctx_.loaded.handle < 0) {
             require(files_.openFileCount() == 0, "a file is open but none is loaded");
             return;
         }
         require(files_.openFileCount() == 1, "files open besides the loaded one");
-        require(files_.exists(ctx_.loadedFileName), "the loaded file has no name");
-        const Bytes& named = files_.bytes(ctx_.loadedFileName);
+        require(files_.exists(ctx_.loaded.diskName), "the loaded file has no name");
+        const Bytes& named = files_.bytes(ctx_.loaded.diskName);
         Bytes read(named.size() + 1);
-        read.resize(files_.read(ctx_.loadedFile, 0, read));
+        read.resize(files_.read(ctx_.loaded.handle, 0, read));
         require(read == named, "the loaded handle does not read the loaded name");
     }
 
@@ -234,7 +234,7 @@ class InvariantChecker {
             }
         }
         last_ = now;
-        lastLoaded_ = ctx_.loadedFileName;
+        lastLoaded_ = ctx_.loaded.diskName;
     }
 
     void checkLoadedChange(const Snapshot& now, const Bytes& before,

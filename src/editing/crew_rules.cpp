@@ -144,7 +144,7 @@ void changeCrewField(Context& ctx) {
         .missionsStarted = ctx.game.plane.missionsStarted,
     };
     stepCrewValue(shownCrewMember(ctx), change);
-    drawCrewPanel(ctx, crewRedrawStep(change.line));
+    redrawCrewPanel(ctx, crewRedrawStep(change.line));
 }
 
 }  // namespace crewdesk

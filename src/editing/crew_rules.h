@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "roster/lines.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk {
 

@@ -69,7 +69,7 @@ void stepMissionValue(SaveGame& game, int shownNumber, Line line, int step) {
 void changeMissionField(Context& ctx) {
     stepMissionValue(ctx.game, shownMissionNumber(ctx.editing), ctx.shell.currentLine,
                      ctx.shell.step);
-    drawMissionPanel(ctx);
+    redrawMissionPanel(ctx);
 }
 
 }  // namespace crewdesk

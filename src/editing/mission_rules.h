@@ -1,7 +1,7 @@
 #pragma once
 
 #include "roster/lines.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk {
 

@@ -75,20 +75,12 @@ int nextMission(int mission, int missionsCompleted, int step) {
     return next;
 }
 
-int shownPositionNumber(const EditingState& editing) {
-    return std::clamp(editing.selectedPosition, 1, crewCount);
+void redrawCrewPanel(Context& ctx, int fromStep) {
+    drawCrewPanel(ctx.screen, shownCrewMember(ctx), shownPositionNumber(ctx.editing), fromStep);
 }
 
-int shownMissionNumber(const EditingState& editing) {
-    return std::clamp(editing.selectedMission, 1, missionCount);
-}
-
-CrewRecord& shownCrewMember(Context& ctx) {
-    return ctx.game.crew[static_cast<std::size_t>(shownPositionNumber(ctx.editing) - 1)];
-}
-
-MissionRecord& shownMission(Context& ctx) {
-    return ctx.game.missionLog[static_cast<std::size_t>(shownMissionNumber(ctx.editing) - 1)];
+void redrawMissionPanel(Context& ctx) {
+    drawMissionPanel(ctx.screen, shownMission(ctx));
 }
 
 void moveDown(Context& ctx) {
@@ -179,7 +171,7 @@ void stepPosition(Context& ctx) {
     screen.setColour(valueColour);
     screen.printNumber(ctx.editing.selectedPosition, true);
     screen.setColour(labelColour);
-    drawCrewPanel(ctx, 1);
+    redrawCrewPanel(ctx, crewPanelStep::position);
 }
 
 void stepMission(Context& ctx) {
@@ -190,7 +182,7 @@ void stepMission(Context& ctx) {
     screen.setColour(valueColour);
     screen.printNumber(ctx.editing.selectedMission, true);
     screen.setColour(labelColour);
-    drawMissionPanel(ctx);
+    redrawMissionPanel(ctx);
 }
 
 }  // namespace crewdesk

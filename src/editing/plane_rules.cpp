@@ -157,7 +157,7 @@ void changePlaneField(Context& ctx) {
     } else {
         stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
     }
-    drawHeaderValues(ctx);
+    drawHeaderValues(ctx.screen, ctx.game);
 }
 
 }  // namespace crewdesk

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "roster/lines.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk {
 

@@ -64,7 +64,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
         }
         if (key.isExtended(keys::scanF1)) {
             ctx.shell.helpReturn = HelpReturn::fromTextEntry;
-            showHelp(ctx);
+            showHelp(screen, ctx.platform);
             return {};
         }
         if (key.isCharacter(keys::escape)) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/key.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk {
 

@@ -41,8 +41,7 @@ void showPage(Screen& screen, int top) {
 
 }  // namespace
 
-void showHelp(Context& ctx) {
-    Screen& screen = ctx.screen;
+void showHelp(Screen& screen, Platform& platform) {
     screen.setColour(labelColour);
     for (const HintLine& hint : helpHints) {
         screen.setCursor(hint.row, hintColumn);
@@ -53,7 +52,7 @@ void showHelp(Context& ctx) {
     for (;;) {
         showPage(screen, top);
         for (;;) {
-            const Key key = ctx.platform.readKey(screen);
+            const Key key = platform.readKey(screen);
             if (key.isCharacter(keys::escape)) {
                 return;
             }

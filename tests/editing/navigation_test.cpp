@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
 #include "roster/layout.h"
+#include "support/memory_files.h"
 #include "support/printing.h"
 #include "support/screen_reading.h"
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
+#include "program/program.h"
 #include "savefile/codec.h"
-#include "shell/program.h"
+#include "support/memory_files.h"
 #include "support/printing.h"
 #include "support/rule_promises.h"
 #include "support/screen_reading.h"
@@ -222,7 +222,7 @@ class RandomSession {
         }
         // A save; after the error handler closed the file it fails and the prompt asks
         // for the name again.
-        if (ctx_.loadedFile < 0) {
+        if (ctx_.loaded.handle < 0) {
             return {Key::extended(keys::scanF10), Key::character('R'), Key::character(keys::enter)};
         }
         return {Key::extended(keys::scanF10)};

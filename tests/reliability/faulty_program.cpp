@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/headless/key_script.h"
+#include "program/program.h"
 #include "roster/layout.h"
-#include "shell/program.h"
 #include "support/program_run.h"
 #include "support/screen_reading.h"
 

@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fault_files.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
 #include "savefile/codec.h"
-#include "shell/context.h"
+#include "session/context.h"
+#include "support/fault_files.h"
+#include "support/memory_files.h"
 
 namespace crewdesk::testing {
 

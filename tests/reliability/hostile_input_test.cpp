@@ -117,11 +117,12 @@ TEST(HostileFiles, EveryLengthFromOneToAThousandLoadsAndSaves) {
         files.putFile("F.BSG", file);
         HeadlessPlatform platform;
         Context ctx(platform, files);
-        ASSERT_EQ(openAndReadSaveGame(ctx, "F"), OpenOutcome::loaded) << length;
+        ASSERT_EQ(openAndReadSaveGame(ctx.files, "F", ctx.game, ctx.loaded), OpenOutcome::loaded)
+            << length;
         SaveGame expected = decodeSaveGame(testing::imageOf(file));
         expected.fileName = "F";
         ASSERT_EQ(ctx.game, expected) << length;
-        saveSaveGame(ctx);
+        saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
         const SaveImage saved = encodeSaveGame(expected, testing::imageOf(file));
         ASSERT_EQ(files.bytes("F.BSG"), Bytes(saved.begin(), saved.end())) << length;
         ASSERT_EQ(files.bytes("}.BSG"), file) << length;

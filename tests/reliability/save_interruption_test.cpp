@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault_files.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
 #include "reliability/faulty_program.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
-#include "shell/context.h"
+#include "session/context.h"
+#include "support/fault_files.h"
+#include "support/memory_files.h"
 
 namespace crewdesk {
 namespace {
@@ -149,14 +149,15 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
             KillingFiles files(abilities);
             HeadlessPlatform platform;
             Context ctx(platform, files);
-            ASSERT_EQ(openAndReadSaveGame(ctx, "F"), OpenOutcome::loaded);
+            ASSERT_EQ(openAndReadSaveGame(ctx.files, "F", ctx.game, ctx.loaded),
+                      OpenOutcome::loaded);
             ctx.game.plane.planeName[0] = 'X';
             const SaveImage encoded = encodeSaveGame(ctx.game, testing::imageOf(old));
             const Bytes fresh(encoded.begin(), encoded.end());
 
             files.killAtOperation(killAt);
             try {
-                saveSaveGame(ctx);
+                saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
                 completed = true;
             } catch (const ProcessKilled&) {
             }
@@ -184,7 +185,8 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
             MemoryFiles after = survivors(memory);
             HeadlessPlatform nextPlatform;
             Context next(nextPlatform, after);
-            ASSERT_EQ(openAndReadSaveGame(next, "F"), OpenOutcome::loaded);
+            ASSERT_EQ(openAndReadSaveGame(next.files, "F", next.game, next.loaded),
+                      OpenOutcome::loaded);
             SaveGame expected = decodeSaveGame(testing::imageOf(found));
             expected.fileName = "F";
             EXPECT_EQ(next.game, expected);

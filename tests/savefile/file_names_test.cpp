@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "save_test_support.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk {
 namespace {
@@ -27,11 +27,11 @@ class FileNames : public ::testing::Test {
 
 TEST_F(FileNames, ATypedNameFindsItsFileIgnoringCaseAndTheBackupFollowsTheDiskName) {
     writeDiskFile("CAMP1.BSG", campaign);
-    ASSERT_EQ(openAndReadSaveGame(ctx, "camp1"), OpenOutcome::loaded);
+    ASSERT_EQ(openAndReadSaveGame(ctx.files, "camp1", ctx.game, ctx.loaded), OpenOutcome::loaded);
     EXPECT_EQ(ctx.game.fileName, "camp1");
-    EXPECT_EQ(ctx.loadedFileName, "CAMP1.BSG");
+    EXPECT_EQ(ctx.loaded.diskName, "CAMP1.BSG");
 
-    saveSaveGame(ctx);
+    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
     EXPECT_EQ(readDiskFile("CAMP}.BSG"), campaign);
 }
@@ -39,8 +39,8 @@ TEST_F(FileNames, ATypedNameFindsItsFileIgnoringCaseAndTheBackupFollowsTheDiskNa
 TEST_F(FileNames, AnExistingBackupIsFoundIgnoringCaseToo) {
     writeDiskFile("CAMP1.BSG", campaign);
     writeDiskFile("camp}.bsg", Bytes{1, 2, 3});
-    ASSERT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
-    saveSaveGame(ctx);
+    ASSERT_EQ(openAndReadSaveGame(ctx.files, "CAMP1", ctx.game, ctx.loaded), OpenOutcome::loaded);
+    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "camp}.bsg"}));
     EXPECT_EQ(readDiskFile("camp}.bsg"), campaign);
 }
@@ -51,7 +51,7 @@ TEST_F(FileNames, AnExactMatchWinsAndSeveralCaseVariantsAreRefused) {
     EXPECT_EQ(files.resolveName("Camp1.BSG"), "Camp1.BSG");
     EXPECT_EQ(files.resolveName("CAMP1.BSG"), "CAMP1.BSG");
     EXPECT_THROW(files.resolveName("camp1.BSG"), FileOpenError);
-    EXPECT_THROW(openAndReadSaveGame(ctx, "camp1"), FileOpenError);
+    EXPECT_THROW(openAndReadSaveGame(ctx.files, "camp1", ctx.game, ctx.loaded), FileOpenError);
     EXPECT_EQ(files.resolveName("OTHER.BSG"), "OTHER.BSG");
 }
 
@@ -59,7 +59,7 @@ TEST_F(FileNames, NamesThatCouldLeaveTheDirectoryAreRefused) {
     std::filesystem::create_directory("sub");
     for (const char* typed : {"../OUT", "sub/IN", "a\\b", "/tmp/X"}) {
         SCOPED_TRACE(typed);
-        EXPECT_THROW(openAndReadSaveGame(ctx, typed), FileOpenError);
+        EXPECT_THROW(openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded), FileOpenError);
     }
     EXPECT_THROW(files.resolveName(""), FileOpenError);
     EXPECT_THROW(files.open("", false), FileOpenError);
@@ -76,7 +76,7 @@ TEST_F(FileNames, OnlyPlainFilesAreOpened) {
     ASSERT_EQ(::mkfifo("PIPE.BSG", 0600), 0);
     for (const char* typed : {"DIR", "LINK", "DANGLING", "PIPE"}) {
         SCOPED_TRACE(typed);
-        EXPECT_THROW(openAndReadSaveGame(ctx, typed), FileOpenError);
+        EXPECT_THROW(openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded), FileOpenError);
     }
     EXPECT_EQ(readDiskFile("CAMP1.BSG"), campaign);
     EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUTSIDE"));

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/errors.h"
-#include "platform/fault_files.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "save_test_support.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
-#include "shell/context.h"
+#include "session/context.h"
+#include "support/fault_files.h"
 
 namespace crewdesk {
 namespace {
@@ -45,7 +45,8 @@ Outcome expectedOutcome(FileOperation failing) {
 struct LoadedCampaign {
     explicit LoadedCampaign(SwapPath path) {
         writeDiskFile("CAMP1.BSG", toBytes(oldImage));
-        EXPECT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
+        EXPECT_EQ(openAndReadSaveGame(ctx.files, "CAMP1", ctx.game, ctx.loaded),
+                  OpenOutcome::loaded);
         ctx.game.plane.status = 3;
         ctx.game.crew[4].morale = 1;
         newImage = toBytes(encodeSaveGame(ctx.game, oldImage));
@@ -56,7 +57,7 @@ struct LoadedCampaign {
 
     Outcome save() {
         try {
-            saveSaveGame(ctx);
+            saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
         } catch (const FileOpenError&) {
             return Outcome::fileOpenError;
         } catch (const InternalError&) {
@@ -145,7 +146,7 @@ TEST(SaveFaults, TwoSavesLeaveTheFirstSaveInTheBackup) {
         EXPECT_EQ(readDiskFile("CAMP1.BSG"), toBytes(encodeSaveGame(run.ctx.game, firstImage)));
         EXPECT_EQ(readDiskFile("CAMP}.BSG"), toBytes(firstImage));
         EXPECT_EQ(run.directory.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
-        EXPECT_EQ(run.files.length(run.ctx.loadedFile), 822);
+        EXPECT_EQ(run.files.length(run.ctx.loaded.handle), 822);
         EXPECT_EQ(run.platform.tones,
                   (std::vector<std::pair<double, double>>{{3000.0, 0.3}, {3000.0, 0.3}}));
     }

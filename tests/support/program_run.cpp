@@ -1,8 +1,8 @@
 #include "support/program_run.h"
 
 #include "platform/headless/key_script.h"
+#include "program/program.h"
 #include "savefile/demo_campaign.h"
-#include "shell/program.h"
 
 #include <stdexcept>
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
-#include "shell/context.h"
+#include "session/context.h"
+#include "support/memory_files.h"
 
 namespace crewdesk::testing {
 

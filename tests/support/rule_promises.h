@@ -5,7 +5,7 @@
 
 #include "roster/lines.h"
 #include "savefile/savegame.h"
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk::testing {
 

@@ -9,7 +9,7 @@
 #include "pictures/bevel_frame.h"
 #include "pictures/decorations.h"
 #include "platform/headless/page_export.h"
-#include "shell/program.h"
+#include "program/startup.h"
 
 namespace crewdesk {
 namespace {

@@ -1,6 +1,6 @@
-// What one key costs in the core, on the headless backend over an in-memory directory,
-// and what turning the page into the window's pixels costs. The program is brought to
-// the roster screen once per benchmark; keys are then dispatched one at a time, as the
+// What one key costs in the core, on the test harness's headless program over an
+// in-memory directory, and what turning the page into the window's pixels costs. The program is
+// brought to the roster screen once per benchmark; keys are then dispatched one at a time, as the
 // key loop does, and the page's changes are taken after each as the window takes them.
 #include <benchmark/benchmark.h>
 
@@ -10,13 +10,11 @@
 
 #include "pictures/title_screen.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
 #include "platform/window/page_pixels.h"
 #include "program/key_loop.h"
-#include "program/program.h"
 #include "savefile/demo_campaign.h"
 #include "session/context.h"
-#include "support/memory_files.h"
+#include "support/program_harness.h"
 
 namespace crewdesk {
 namespace {
@@ -26,12 +24,8 @@ class RosterProgram {
   public:
     RosterProgram() {
         const SaveImage image = demoCampaignImage();
-        files_.putFile("DEMO.BSG", {image.begin(), image.end()});
-        platform_.addKeys(parseKeyScript(" DEMO{Enter}"));
-        try {
-            runProgram(ctx_);
-        } catch (const ScriptExhausted&) {
-        }
+        program_.files.putFile("DEMO.BSG", {image.begin(), image.end()});
+        program_.run(" DEMO{Enter}");
         if (!ctx_.shell.firstDisplayDone) {
             throw std::logic_error("the demo campaign did not reach the roster screen");
         }
@@ -57,13 +51,12 @@ class RosterProgram {
         return area;
     }
 
-    void queueKeys(const std::vector<Key>& keys) { platform_.addKeys(keys); }
+    void queueKeys(const std::vector<Key>& keys) { program_.platform.addKeys(keys); }
     Screen& screen() { return ctx_.screen; }
 
   private:
-    HeadlessPlatform platform_;
-    MemoryFiles files_;
-    Context ctx_{platform_, files_};
+    testing::ProgramHarness program_;
+    Context& ctx_ = program_.ctx;
 };
 
 // Runs keys in turn, one per iteration, and reports the mean area of page changed.

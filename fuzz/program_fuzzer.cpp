@@ -1,5 +1,5 @@
 // The whole program under any save file, any key sequence and one failing file operation:
-// runProgram on the headless backend over an in-memory directory, saving included. Before
+// the test harness's program over an in-memory directory, saving included. Before
 // every key the invariants below are checked: the selectors and the current line in their
 // ranges, the open file matching the context, no file changed but by a complete save that
 // kept the old contents, and after a "+", "-" or a name's Enter that changed the campaign
@@ -27,13 +27,10 @@
 #include <vector>
 
 #include "core/file_name.h"
-#include "platform/headless/headless_platform.h"
-#include "program/program.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
 #include "session/context.h"
-#include "support/fault_files.h"
-#include "support/memory_files.h"
+#include "support/program_harness.h"
 #include "support/rule_promises.h"
 
 namespace crewdesk {
@@ -309,7 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace crewdesk;
     const FuzzInput input = splitInput(data, size);
 
-    MemoryFiles memory;
+    testing::ProgramHarness program;
+    MemoryFiles& memory = program.files;
     memory.putFile(campaignName, input.file);
     std::vector<std::string> directories;
     if ((input.flags & 0x08) != 0) {
@@ -319,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         memory.putDirectory("}.BSG");
         directories.emplace_back("}.BSG");
     }
-    FaultFiles files(memory);
+    FaultFiles& files = program.faults;
     const int abilities = input.flags & 0x03;
     files.setExchangeSupported(abilities == 0 || abilities == 3);
     files.setLinksSupported(abilities != 2);
@@ -328,15 +326,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   static_cast<FileFailure>((input.flags >> 6) % 3));
     }
 
-    HeadlessPlatform platform(input.keys);
-    Context ctx(platform, files);
-    InvariantChecker checker(ctx, memory, directories, files, input.keys, platform);
-    platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
+    InvariantChecker checker(program.ctx, memory, directories, files, input.keys, program.platform);
+    program.platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
     try {
-        runProgram(ctx);
-        checker.checkEnd();
-    } catch (const ScriptExhausted&) {
-        // The keys ran out; the hook has checked the state they left.
+        // When the keys run out the hook has checked the state they left.
+        if (program.run(input.keys)) {
+            checker.checkEnd();
+        }
     } catch (const std::exception& error) {
         violation(std::string("escaped the error handler: ") + error.what());
     }

@@ -6,7 +6,8 @@
 
 #include "savefile/codec.h"
 #include "support/printing.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 
 namespace crewdesk {
 namespace {
@@ -26,7 +27,7 @@ SaveGame decoded(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(EditAndSave, EveryChangeReachesTheFileFieldByField) {
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
     run.files.putFile("DEMO.BSG", testing::demoBytes());
     const std::string keys =
         " DEMO{Enter}"

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
 #include "roster/layout.h"
-#include "support/memory_files.h"
 #include "support/printing.h"
+#include "support/program_harness.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -130,9 +129,8 @@ class NavigationScreen : public ::testing::Test {
     std::string starAt(int row, int column) { return cellsAt(ctx.screen, row, column, 1); }
     std::string hintLine() { return cellsAt(ctx.screen, decorationHintRow, 2, 24); }
 
-    HeadlessPlatform platform;
-    MemoryFiles files;
-    Context ctx{platform, files};
+    testing::ProgramHarness program;
+    Context& ctx = program.ctx;
 };
 
 TEST_F(NavigationScreen, TabOnTheBirthDateVisitsItsThreePartsAndDownResets) {

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "support/printing.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -226,7 +227,7 @@ class NameEntry : public ::testing::Test {
         return {name.begin(), name.end()};
     }
 
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
 };
 
 TEST_F(NameEntry, EnterStoresTheTypedName) {

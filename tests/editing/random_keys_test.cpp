@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "program/program.h"
 #include "savefile/codec.h"
 #include "support/memory_files.h"
 #include "support/printing.h"
+#include "support/program_harness.h"
 #include "support/rule_promises.h"
 #include "support/screen_reading.h"
 
@@ -102,12 +102,9 @@ class RandomSession {
 
     // Runs until the keys are used up; throws InvariantBroken.
     void run() {
-        try {
-            runProgram(ctx_);
-        } catch (const ScriptExhausted&) {
-            return;
+        if (program_.run(std::vector<Key>{})) {
+            throw InvariantBroken{"the program ended"};
         }
-        throw InvariantBroken{"the program ended"};
     }
 
   private:
@@ -121,12 +118,6 @@ class RandomSession {
         message << what << " (after key " << sent_.size() - platform_.keysLeft() << ", line "
                 << lineNumber(ctx_.shell.currentLine) << ")";
         throw InvariantBroken{message.str()};
-    }
-
-    void expect(bool holds, const std::string& what) const {
-        if (!holds) {
-            fail(what);
-        }
     }
 
     void beforeKey() {
@@ -229,9 +220,10 @@ class RandomSession {
     }
 
     Dice dice_;
-    HeadlessPlatform platform_;
-    MemoryFiles files_;
-    Context ctx_{platform_, files_};
+    testing::ProgramHarness program_;
+    HeadlessPlatform& platform_ = program_.platform;
+    MemoryFiles& files_ = program_.files;
+    Context& ctx_ = program_.ctx;
     std::vector<Key> sent_;
     std::set<std::size_t> nameEnters_;  // where in sent_ an Enter ends a name's entry
     SaveGame before_;

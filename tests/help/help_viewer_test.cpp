@@ -7,14 +7,15 @@
 #include "help/help_text.h"
 #include "roster/layout.h"
 #include "support/printing.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
 namespace {
 
 using testing::cellsAt;
-using testing::ProgramRun;
+using testing::ProgramHarness;
 
 std::string repeated(std::string_view keys, int times) {
     std::string script;
@@ -25,7 +26,7 @@ std::string repeated(std::string_view keys, int times) {
 }
 
 // A run over a directory holding the demo campaign.
-struct DemoRun : ProgramRun {
+struct DemoRun : ProgramHarness {
     DemoRun() { files.putFile("DEMO.BSG", testing::demoBytes()); }
     explicit DemoRun(std::string_view script) : DemoRun() { run(script); }
     const Screen& screen() const { return ctx.screen; }

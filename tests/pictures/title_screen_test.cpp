@@ -4,7 +4,7 @@
 
 #include "pictures/title_lettering.h"
 #include "platform/headless/headless_platform.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& key) { return key.param.name; });
 
 TEST(TitlePaletteTest, AttributeThreeOutlastsStartUp) {
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
     EXPECT_FALSE(run.run(" "));
     EXPECT_EQ(run.ctx.screen.palette()[3], (PaletteEntry{12, 26, 29}));
     EXPECT_EQ(run.ctx.screen.palette()[0], (PaletteEntry{18, 25, 18})) << "start-up's own";

@@ -10,14 +10,15 @@
 #include "savefile/codec.h"
 #include "savefile/demo_campaign.h"
 #include "support/printing.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
 namespace {
 
 using testing::cellsAt;
-using testing::ProgramRun;
+using testing::ProgramHarness;
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -25,7 +26,7 @@ class ProgramTest : public ::testing::Test {
 
     std::string messageLine() { return cellsAt(run.ctx.screen, messageRow, messageColumn, 25); }
 
-    ProgramRun run;
+    ProgramHarness run;
 };
 
 TEST_F(ProgramTest, StartUpSetsThePaletteFramesThePanelsAndPrompts) {
@@ -77,7 +78,7 @@ TEST_F(ProgramTest, AFirstDisplayCutShortInTheMissionPanelLeavesThePlayerNameCur
     EXPECT_EQ(run.ctx.editing.selectedMission, 1);
     EXPECT_EQ(cellsAt(run.ctx.screen, 12, 52, 6), "Antwer") << "the target stands";
     EXPECT_EQ(cellsAt(run.ctx.screen, 3, 21, 1), " ") << "no star yet";
-    ProgramRun next;
+    ProgramHarness next;
     next.files.putFile("BAD.BSG", {image.begin(), image.end()});
     EXPECT_FALSE(next.run(" BAD{Enter}{Down}"));
     EXPECT_EQ(next.ctx.shell.currentLine, Line::missionsStarted);
@@ -85,7 +86,7 @@ TEST_F(ProgramTest, AFirstDisplayCutShortInTheMissionPanelLeavesThePlayerNameCur
 
 TEST_F(ProgramTest, EscapeAndNoEndsWithoutWritingAndResetsTheScreen) {
     for (const char* answer : {"n", "N", "{Esc}"}) {
-        ProgramRun quit;
+        ProgramHarness quit;
         quit.files.putFile("DEMO.BSG", testing::demoBytes());
         ASSERT_TRUE(quit.run(std::string(" DEMO{Enter}{Down}+{Esc}") + answer)) << answer;
         EXPECT_EQ(quit.files.names(), std::vector<std::string>{"DEMO.BSG"}) << answer;

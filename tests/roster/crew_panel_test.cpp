@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editing/navigation.h"
-#include "platform/headless/headless_platform.h"
 #include "roster/layout.h"
-#include "support/memory_files.h"
+#include "support/program_harness.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -74,9 +73,8 @@ TEST_F(CrewPanelTest, RowNineTellsTheCrewFromTheSubstitutes) {
 // The editing side chooses the record: the one at the position selector, and member 1
 // while a first display cut short left the selector at 0.
 TEST(CrewPanelOfTheSelector, ShowsTheMemberOfTheSelectedPosition) {
-    HeadlessPlatform platform;
-    MemoryFiles files;
-    Context ctx{platform, files};
+    testing::ProgramHarness program;
+    Context& ctx = program.ctx;
     drawLabels(ctx.screen, false);
     ctx.game.crew[0].firstName = 0;
     ctx.game.crew[11].firstName = 2;

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "save_test_support.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
 #include "session/context.h"
 #include "support/memory_files.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 
 namespace crewdesk {
 namespace {
@@ -15,17 +16,16 @@ using namespace crewdesk::testing;
 
 class LoadSave : public ::testing::Test {
   protected:
-    SilentPlatform platform;
-    MemoryFiles files;
-    Context ctx{platform, files};
+    ProgramHarness program;
+    MemoryFiles& files = program.files;
+    Context& ctx = program.ctx;
 };
 
 TEST_F(LoadSave, AMissingOrEmptyFileIsNotFoundAndLeavesNothingBehind) {
     files.putFile("EMPTY.BSG", {});
     for (const char* typed : {"NOPE", "empty", "EMPTY"}) {
         SCOPED_TRACE(typed);
-        EXPECT_EQ(openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded),
-                  OpenOutcome::notFound);
+        EXPECT_EQ(program.load(typed), OpenOutcome::notFound);
         EXPECT_EQ(ctx.game.fileName, typed);
         EXPECT_FALSE(files.exists("NOPE.BSG"));
         EXPECT_EQ(files.openFileCount(), 0U);
@@ -40,7 +40,7 @@ TEST_F(LoadSave, LoadingDecodesTheFileAndKeepsItOpen) {
     longer.resize(1000, 0xEE);
     files.putFile("Camp1.bsg", longer);
 
-    ASSERT_EQ(openAndReadSaveGame(ctx.files, "CAMP1", ctx.game, ctx.loaded), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     SaveGame expected = decodeSaveGame(image);
     expected.fileName = "CAMP1";
     EXPECT_EQ(ctx.game, expected);
@@ -54,7 +54,7 @@ TEST_F(LoadSave, AShortFileReadsAsZerosPastItsEndAndIsSavedInFull) {
     const Bytes shortFile(canary.begin(), canary.begin() + 100);
     files.putFile("SHORT.BSG", shortFile);
 
-    ASSERT_EQ(openAndReadSaveGame(ctx.files, "SHORT", ctx.game, ctx.loaded), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("SHORT"), OpenOutcome::loaded);
     SaveImage padded{};
     std::copy(shortFile.begin(), shortFile.end(), padded.begin());
     SaveGame expected = decodeSaveGame(padded);
@@ -62,7 +62,7 @@ TEST_F(LoadSave, AShortFileReadsAsZerosPastItsEndAndIsSavedInFull) {
     EXPECT_EQ(ctx.game, expected);
     EXPECT_EQ(ctx.game.crew[19], CrewRecord{});
 
-    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    program.save();
     EXPECT_EQ(files.bytes("SHORT.BSG"), toBytes(encodeSaveGame(ctx.game, padded)));
     EXPECT_EQ(files.bytes("SHOR}.BSG"), shortFile);
 }
@@ -73,9 +73,9 @@ TEST_F(LoadSave, SavingWritesExactlyTheImageWhateverTheOldLengths) {
     files.putFile("CAMP1.BSG", longer);
     files.putFile("CAMP}.BSG", Bytes(2000, 0xDD));  // an older, longer backup
 
-    ASSERT_EQ(openAndReadSaveGame(ctx.files, "CAMP1", ctx.game, ctx.loaded), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     ctx.game.plane.date = 300;
-    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    program.save();
     EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(encodeSaveGame(ctx.game, canaryImage())));
     EXPECT_EQ(files.bytes("CAMP}.BSG"), longer);
     EXPECT_EQ(files.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
@@ -84,10 +84,10 @@ TEST_F(LoadSave, SavingWritesExactlyTheImageWhateverTheOldLengths) {
 
 TEST_F(LoadSave, SavingAfterTheFilesWereClosedIsAFileOpenErrorAndWritesNothing) {
     files.putFile("CAMP1.BSG", toBytes(canaryImage()));
-    ASSERT_EQ(openAndReadSaveGame(ctx.files, "CAMP1", ctx.game, ctx.loaded), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     files.closeAll();  // as the error handler does
 
-    EXPECT_THROW(saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded), FileOpenError);
+    EXPECT_THROW(program.save(), FileOpenError);
     EXPECT_EQ(files.names(), std::vector<std::string>{"CAMP1.BSG"});
     EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(canaryImage()));
 }

@@ -31,15 +31,11 @@ void FaultFiles::failEvery(FileOperation operation, FileFailure failure) {
     failingOperations_[operation] = failure;
 }
 
-void FaultFiles::clearFaults() {
-    failingNumbers_.clear();
-    failingOperations_.clear();
-    exchangeSupported_ = true;
-    linksSupported_ = true;
-}
-
 const FileFailure* FaultFiles::begin(FileOperation operation) {
     log_.push_back(operation);
+    if (operationCount() == killAt_) {
+        throw ProcessKilled{};
+    }
     if (const auto byNumber = failingNumbers_.find(operationCount());
         byNumber != failingNumbers_.end()) {
         return &byNumber->second;

@@ -26,11 +26,16 @@ enum class FileOperation : std::uint8_t {
 
 enum class FileFailure : std::uint8_t { noSpace, ioError, readOnly };
 
+// What nothing in the program catches: the process is gone, in the middle of a file
+// operation that never happens.
+struct ProcessKilled {};
+
 // Wraps another FileSystem and makes chosen operations fail the way a real disk does, so a
-// test can fail each operation of a save in turn. A failing operation raises what its
-// contract says (FileOpenError for resolveName and open, InternalError for the rest) and
-// leaves the inner file system untouched, except that a write failing for want of space
-// first writes half of its bytes, as a full disk does.
+// test can fail each operation of a save in turn, or stop the run at it as a kill would.
+// A failing operation raises what its contract says (FileOpenError for resolveName and
+// open, InternalError for the rest) and leaves the inner file system untouched, except
+// that a write failing for want of space first writes half of its bytes, as a full disk
+// does. Until told to fail or kill it passes everything on.
 class FaultFiles final : public FileSystem {
   public:
     explicit FaultFiles(FileSystem& inner) : inner_(inner) {}
@@ -38,11 +43,12 @@ class FaultFiles final : public FileSystem {
     // Operation number `number` (1 for the first counted since the last resetCount) fails.
     void failOperationNumber(int number, FileFailure failure);
     void failEvery(FileOperation operation, FileFailure failure);
+    // Operation number `number` never happens: ProcessKilled is thrown on entering it.
+    void killAtOperationNumber(int number) { killAt_ = number; }
     // Exchange answers false, as on a file system without RENAME_EXCHANGE.
     void setExchangeSupported(bool supported) { exchangeSupported_ = supported; }
     // linkNoReplace answers false, as on a file system without hard links.
     void setLinksSupported(bool supported) { linksSupported_ = supported; }
-    void clearFaults();
 
     int operationCount() const { return static_cast<int>(log_.size()); }
     const std::vector<FileOperation>& operationLog() const { return log_; }
@@ -74,6 +80,7 @@ class FaultFiles final : public FileSystem {
     std::map<FileOperation, FileFailure> failingOperations_;
     bool exchangeSupported_ = true;
     bool linksSupported_ = true;
+    int killAt_ = 0;  // 0: no kill
 };
 
 }  // namespace crewdesk

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
-
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,39 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/platform.h"
-#include "savefile/codec.h"
-
 namespace crewdesk::testing {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Every byte differs from both neighbours, so a byte out of place shows.
-inline SaveImage canaryImage() {
-    SaveImage image{};
-    for (std::size_t i = 0; i < image.size(); ++i) {
-        image[i] = static_cast<std::uint8_t>(i * 7 + 13);
-    }
-    return image;
-}
-
-inline SaveImage withMissionsCompleted(SaveImage image, int completed) {
-    image[46] = static_cast<std::uint8_t>(completed & 0xFF);
-    image[47] = static_cast<std::uint8_t>((completed >> 8) & 0xFF);
-    return image;
-}
-
-inline Bytes toBytes(const SaveImage& image) {
-    return Bytes(image.begin(), image.end());
-}
-
-class SilentPlatform final : public Platform {
-  public:
-    Key readKey(Screen&) override { return Key::none(); }
-    void beep(double frequencyHz, double ticks) override { tones.emplace_back(frequencyHz, ticks); }
-    void showFileName(const std::string&) override {}
-    std::vector<std::pair<double, double>> tones;
-};
 
 // A fresh directory made current for the object's lifetime, removed afterwards.
 class TemporaryDirectory {

@@ -20,6 +20,13 @@ namespace {
 using testing::cellsAt;
 using testing::ProgramHarness;
 
+// The demo campaign changed, as a file: a date outside the calendar, say.
+testing::Bytes demoWith(void (*change)(SaveGame&)) {
+    SaveGame game = decodeSaveGame(demoCampaignImage());
+    change(game);
+    return testing::fileOf(game);
+}
+
 class ProgramTest : public ::testing::Test {
   protected:
     void SetUp() override { run.files.putFile("DEMO.BSG", testing::demoBytes()); }
@@ -67,11 +74,8 @@ TEST_F(ProgramTest, LaterTheMissionSelectorLeavesTheLineAndTheStar) {
 }
 
 TEST_F(ProgramTest, AFirstDisplayCutShortInTheMissionPanelLeavesThePlayerNameCurrent) {
-    const SaveImage demo = demoCampaignImage();
-    SaveGame game = decodeSaveGame(demo);
-    game.missionLog[0].date = 600;  // outside the calendar
-    const SaveImage image = encodeSaveGame(game, demo);
-    run.files.putFile("BAD.BSG", {image.begin(), image.end()});
+    const testing::Bytes bad = demoWith([](SaveGame& game) { game.missionLog[0].date = 600; });
+    run.files.putFile("BAD.BSG", bad);
     EXPECT_FALSE(run.run(" BAD{Enter}"));
     EXPECT_EQ(messageLine(), "Internal error           ");
     EXPECT_EQ(run.ctx.shell.currentLine, Line::playerName);
@@ -79,7 +83,7 @@ TEST_F(ProgramTest, AFirstDisplayCutShortInTheMissionPanelLeavesThePlayerNameCur
     EXPECT_EQ(cellsAt(run.ctx.screen, 12, 52, 6), "Antwer") << "the target stands";
     EXPECT_EQ(cellsAt(run.ctx.screen, 3, 21, 1), " ") << "no star yet";
     ProgramHarness next;
-    next.files.putFile("BAD.BSG", {image.begin(), image.end()});
+    next.files.putFile("BAD.BSG", bad);
     EXPECT_FALSE(next.run(" BAD{Enter}{Down}"));
     EXPECT_EQ(next.ctx.shell.currentLine, Line::missionsStarted);
 }
@@ -162,10 +166,7 @@ TEST_F(ProgramTest, InternalErrorResumesTheKeyLoop) {
     // A plane date outside the calendar fails the header in the middle: the name and
     // status are drawn, the counters are not, and the panels of the first display are
     // skipped.
-    std::vector<std::uint8_t> bytes = testing::demoBytes();
-    bytes[2] = 0x58;  // date 600
-    bytes[3] = 0x02;
-    run.files.putFile("BAD.BSG", bytes);
+    run.files.putFile("BAD.BSG", demoWith([](SaveGame& game) { game.plane.date = 600; }));
     EXPECT_FALSE(run.run(" BAD{Enter}"));
     EXPECT_EQ(messageLine(), "Internal error           ");
     EXPECT_EQ(cellsAt(run.ctx.screen, 3, 62, 11), "Operational");
@@ -175,10 +176,7 @@ TEST_F(ProgramTest, InternalErrorResumesTheKeyLoop) {
 }
 
 TEST_F(ProgramTest, KeysAfterAnInternalErrorAreReadNormally) {
-    std::vector<std::uint8_t> bytes = testing::demoBytes();
-    bytes[2] = 0x58;
-    bytes[3] = 0x02;
-    run.files.putFile("BAD.BSG", bytes);
+    run.files.putFile("BAD.BSG", demoWith([](SaveGame& game) { game.plane.date = 600; }));
     EXPECT_FALSE(run.run(" BAD{Enter}{Down}"));
     EXPECT_EQ(run.ctx.shell.currentLine, Line::missionsStarted);
     EXPECT_EQ(cellsAt(run.ctx.screen, 4, 26, 1), "*");
@@ -186,10 +184,7 @@ TEST_F(ProgramTest, KeysAfterAnInternalErrorAreReadNormally) {
 
 TEST_F(ProgramTest, FileErrorAfterTheTrapClosedTheFileSendsBackToThePrompt) {
     // The internal error closed the loaded file; F10 then fails on reading it.
-    std::vector<std::uint8_t> bytes = testing::demoBytes();
-    bytes[2] = 0x58;
-    bytes[3] = 0x02;
-    run.files.putFile("BAD.BSG", bytes);
+    run.files.putFile("BAD.BSG", demoWith([](SaveGame& game) { game.plane.date = 600; }));
     EXPECT_FALSE(run.run(" BAD{Enter}{F10}"));
     EXPECT_EQ(messageLine(), "Error opening file       ");
     EXPECT_EQ(cellsAt(run.ctx.screen, 2, 22, 8), "░░░░░░░░") << "the prompt again";

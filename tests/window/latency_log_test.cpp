@@ -62,5 +62,21 @@ TEST(LatencyLog, NearestRankPercentiles) {
     EXPECT_EQ(nearestRank(Counts{}, 0.5), 0u);
 }
 
+// The lines the window prints with the log on, in the form bench/window_bench.sh reads.
+TEST(LatencyLog, ReportsInTheFormTheBenchmarksRead) {
+    LatencyLog log(1000000, 0);  // counts of a microsecond
+    log.keyHandedOut(1000);
+    log.keyAsked();
+    log.presented(3500);
+    log.keyAsked();
+    log.nothingPresented();
+    EXPECT_EQ(log.summary(),
+              "key to present: 1 keys, p50 2.500 ms, p99 2.500 ms, max 2.500 ms"
+              " (0 keys changed nothing)");
+    EXPECT_EQ(log.firstPresentReport(1700000000012345),
+              "first frame presented 3.500 ms after the window began to open, at "
+              "1700000000.012345 s since the epoch");
+}
+
 }  // namespace
 }  // namespace crewdesk

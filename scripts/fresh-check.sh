@@ -5,6 +5,8 @@
 # the two commands as they are written:
 #   scripts/demo.sh   until its window shows the title, watched from outside on an X
 #                     server of this script's own, then ended with the keys a user types;
+#   the install commands (cmake --preset default && cmake --build --preset default,
+#                     cmake --install build), still without the test packages;
 #   scripts/test.sh   to its end.
 # Nothing is kept from one run to the next, so whatever the two commands need, they must
 # install themselves. Run it after changing what the scripts install:
@@ -259,6 +261,12 @@ status=0
 wait "$demo_pid" || status=$?
 [[ $status -eq 0 ]] || failure demo "the editor ended with status $status"
 echo "   done in $((SECONDS - demo_started)) s: a key and Escape ended it"
+
+# The README's install commands, still with only what the run command installed.
+step install "the install commands: cmake --preset default && cmake --build --preset default, cmake --install build" \
+    "${in_fresh_system[@]}" bash -c "cd $clone && cmake --preset default && cmake --build --preset default &&
+        cmake --install build && crewdesk --version"
+echo "   $(tail -n 1 "$logs/install.log")"
 
 # ------------------------------------------------------------------------ the test command
 

@@ -275,4 +275,4 @@ step test "the test command, scripts/test.sh, to its end" \
     "${in_fresh_system[@]}" bash -c "cd $clone && scripts/test.sh"
 grep -E '^[0-9]+% tests passed|^Total Test time' "$logs/test.log" | sed 's/^/   /'
 
-echo "fresh-check passed in $((SECONDS - started_at)) s: the run command showed the title and the test command passed"
+echo "fresh-check passed in $((SECONDS - started_at)) s: the run command showed the title, the install commands worked and the test command passed"

@@ -8,14 +8,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test
-cmake --preset default -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
+# The tests are asked for by name: configuring stops with an error when GoogleTest is
+# missing instead of leaving the suite out.
+cmake --preset default -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset default -j "$(nproc)"
 scripts/lint.sh build
-ctest --preset default -j "$(nproc)"
+ctest --preset default -j "$(nproc)" --no-tests=error
 
-cmake --preset asan -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --preset asan -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset asan -j "$(nproc)"
-ctest --preset asan -j "$(nproc)"
+ctest --preset asan -j "$(nproc)" --no-tests=error
 
 # The fuzz targets need clang's libFuzzer with the sanitizers; a machine whose clang
 # cannot link them skips this part, saying why.

@@ -1,8 +1,9 @@
 // The layers of src/ as the README's architecture section draws them, checked on every
 // #include line: a folder includes only the folders below it, so the folder graph has no
 // cycle; the core library includes no header of the machine (no OS header, no SDL, no
-// file access, no standard streams); file access belongs to the files layers, SDL to its
-// front end. A failure names the file, the include and the rule.
+// file access, no standard streams); file access belongs to the files layers, SDL and the
+// window system's headers to the SDL front end. A failure names the file, the include
+// and the rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,7 +30,7 @@ struct Folder {
     std::string name;
     std::vector<std::string> mayInclude;  // besides itself
     Reach reach;
-    bool sdl = false;
+    std::vector<std::string> systemHeaders = {};  // beginnings of the system's own it may use
 };
 
 // The diagram, top to bottom.
@@ -38,7 +39,7 @@ const std::vector<Folder>& layerDiagram() {
         {"platform/sdl",
          {"program", "session", "platform/window", "platform/posix", "core"},
          Reach::frontEnd,
-         true},
+         {"SDL", "X11/"}},
         {"platform/headless", {"program", "session", "platform/posix", "core"}, Reach::frontEnd},
         {"platform/window", {"core"}, Reach::frontEnd},
         {"platform/posix", {"core"}, Reach::files},
@@ -108,11 +109,15 @@ std::vector<std::string> includeViolations(const std::vector<SourceFile>& files)
             const std::string header = match[2];
             const std::string where =
                 "src/" + file.path + ":" + std::to_string(number) + " includes " + header + ": ";
-            const bool sdlHeader = header.rfind("SDL", 0) == 0;
-            if (sdlHeader) {
-                if (!folder->sdl) {
-                    violations.push_back(where + "SDL belongs to platform/sdl alone");
-                }
+            const auto begins = [&header](const std::string& start) {
+                return header.rfind(start, 0) == 0;
+            };
+            const auto& own = folder->systemHeaders;
+            if (std::any_of(own.begin(), own.end(), begins)) {
+                continue;
+            }
+            if (begins("SDL")) {
+                violations.push_back(where + "SDL belongs to platform/sdl alone");
                 continue;
             }
             if (match[1] == "\"") {
@@ -215,6 +220,7 @@ TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
         {{"savefile/save.cpp", "#include <fstream>\n"}, "only a files layer includes this"},
         {{"platform/headless/replay.cpp", "#include <cstdio>\n"}, "only a files layer"},
         {{"core/files.h", "#include <unistd.h>\n"}, "a header of the system"},
+        {{"platform/headless/replay.cpp", "#include <X11/Xlib.h>\n"}, "a header of the system"},
         {{"editing/text_entry.cpp", "#include <iostream>\n"}, "the core prints nothing"},
         {{"widgets/button.cpp", "#include <string>\n"}, "not in the layer diagram"},
     };
@@ -226,6 +232,7 @@ TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
     const std::vector<SourceFile> allowed = {
         {"platform/posix/posix_files.cpp", "#include <fcntl.h>\n#include <fstream>\n"},
         {"platform/sdl/main.cpp", "#include <SDL.h>\n#include <iostream>\n"},
+        {"platform/sdl/x11_errors.cpp", "#include <X11/Xlib.h>\n"},
         {"editing/navigation.cpp", "#include \"roster/layout.h\"\n#include <algorithm>\n"},
         {"core/key.h", "// #include \"program/program.h\" in a comment is no include\n"},
     };

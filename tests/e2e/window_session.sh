@@ -215,9 +215,7 @@ echo "close button: the save question, then N ends the program"
 
 if command -v evilwm >/dev/null 2>&1; then
     # Fullscreen is the window manager's business: without one there is nothing to see.
-    evilwm >"$work/wm.log" 2>&1 &
-    wm_pid=$!
-    sleep 0.5
+    start_window_manager
     start_program "$work/large"
     expect_geometry 1280x960
     type_keys space D E M O Return

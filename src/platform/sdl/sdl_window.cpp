@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/screen.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/window/window_title.h"
 
 namespace crewdesk {
@@ -56,6 +57,7 @@ SdlPlatform::SdlPlatform() {
     // nothing.
     SDL_SetHint(SDL_HINT_VIDEO_EXTERNAL_CONTEXT, "1");
     SDL_SetMainReady();  // main is the program's own, not SDL's
+    passOverMessagesToVanishedWindows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw InternalError(std::string("cannot start the display: ") + SDL_GetError());
     }

@@ -17,6 +17,14 @@ fail() {
     exit 1
 }
 
+# fail_with_log LOG WHAT: a helper process failed; its log says why.
+fail_with_log() {
+    echo "--- $1:"
+    cat "$1" 2>/dev/null
+    shift
+    fail "$@"
+}
+
 [ -n "${WINDOW:-}" ] || skip "WINDOW does not name the crewdesk program (built without the window?)"
 [ -x "$WINDOW" ] || skip "no program at $WINDOW"
 for tool in Xvfb xdotool xwd python3; do
@@ -59,7 +67,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# start_x WIDTHxHEIGHT: an X server of its own on a free display.
+# start_x WIDTHxHEIGHT: an X server of its own on a free display, answering.
 start_x() {
     rm -f "$work/display"
     mkfifo "$work/display" || fail "cannot make a pipe in $work"
@@ -67,7 +75,26 @@ start_x() {
     xvfb_pid=$!
     local number=""
     read -r -t 20 number <"$work/display" || true
-    [ -n "$number" ] || { cat "$work/xvfb.log"; skip "Xvfb did not start"; }
+    [ -n "$number" ] || fail_with_log "$work/xvfb.log" "Xvfb gave no display number"
     export DISPLAY=":$number"
+    local size
+    size=$(xdotool getdisplaygeometry 2>>"$work/xvfb.log") ||
+        fail_with_log "$work/xvfb.log" "Xvfb on $DISPLAY does not answer"
+    [ "$size" = "${1/x/ }" ] || fail_with_log "$work/xvfb.log" "Xvfb's screen is $size, not $1"
+}
+
+# start_window_manager: evilwm on the X server, once it manages windows; the caller
+# checks that evilwm is installed. The font is the X server's built-in one: evilwm's
+# default comes from a font package a bare X server need not have.
+start_window_manager() {
+    evilwm -fn fixed >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # A window manager that has taken over answers for the current desktop.
+    for _ in $(seq 100); do
+        kill -0 "$wm_pid" 2>/dev/null || fail_with_log "$work/wm.log" "evilwm ended at start"
+        xdotool get_desktop >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    fail_with_log "$work/wm.log" "evilwm did not take over the X server within 10 seconds"
 }
 

@@ -1,6 +1,6 @@
-// What one key costs in the core, on the headless backend over an in-memory directory,
-// and what turning the page into the window's pixels costs. The program is brought to
-// the roster screen once per benchmark; keys are then dispatched one at a time, as the
+// What one key costs in the core, on the test harness's headless program over an
+// in-memory directory, and what turning the page into the window's pixels costs. The program is
+// brought to the roster screen once per benchmark; keys are then dispatched one at a time, as the
 // key loop does, and the page's changes are taken after each as the window takes them.
 #include <benchmark/benchmark.h>
 
@@ -10,37 +10,29 @@
 
 #include "pictures/title_screen.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/headless/key_script.h"
-#include "platform/memory_files.h"
-#include "platform/sdl/page_pixels.h"
+#include "platform/window/page_pixels.h"
+#include "program/key_loop.h"
 #include "savefile/demo_campaign.h"
-#include "shell/context.h"
-#include "shell/program.h"
+#include "session/context.h"
+#include "support/program_harness.h"
 
 namespace crewdesk {
 namespace {
-
-constexpr int healthLine = 20;
-constexpr int decorationsLine = 26;
 
 // One program on the roster screen with the demo campaign loaded, waiting for a key.
 class RosterProgram {
   public:
     RosterProgram() {
         const SaveImage image = demoCampaignImage();
-        files_.putFile("DEMO.BSG", {image.begin(), image.end()});
-        platform_.addKeys(parseKeyScript(" DEMO{Enter}"));
-        try {
-            runProgram(ctx_);
-        } catch (const ScriptExhausted&) {
-        }
+        program_.files.putFile("DEMO.BSG", {image.begin(), image.end()});
+        program_.run(" DEMO{Enter}");
         if (!ctx_.shell.firstDisplayDone) {
             throw std::logic_error("the demo campaign did not reach the roster screen");
         }
         ctx_.screen.takeChanges();
     }
 
-    void moveStarTo(int line) {
+    void moveStarTo(Line line) {
         ctx_.shell.currentLine = line;
         ctx_.screen.takeChanges();
     }
@@ -59,13 +51,12 @@ class RosterProgram {
         return area;
     }
 
-    void queueKeys(const std::vector<Key>& keys) { platform_.addKeys(keys); }
+    void queueKeys(const std::vector<Key>& keys) { program_.platform.addKeys(keys); }
     Screen& screen() { return ctx_.screen; }
 
   private:
-    HeadlessPlatform platform_;
-    MemoryFiles files_;
-    Context ctx_{platform_, files_};
+    testing::ProgramHarness program_;
+    Context& ctx_ = program_.ctx;
 };
 
 // Runs keys in turn, one per iteration, and reports the mean area of page changed.
@@ -82,14 +73,14 @@ void pressInTurn(benchmark::State& state, RosterProgram& program, const std::vec
 
 void BM_KeyArrow(benchmark::State& state) {
     RosterProgram program;
-    program.moveStarTo(healthLine);
+    program.moveStarTo(Line::health);
     pressInTurn(state, program, {Key::extended(keys::scanDown), Key::extended(keys::scanUp)});
 }
 BENCHMARK(BM_KeyArrow);
 
 void BM_KeyPlusOnHealth(benchmark::State& state) {
     RosterProgram program;
-    program.moveStarTo(healthLine);
+    program.moveStarTo(Line::health);
     pressInTurn(state, program, {Key::character(keys::plus)});
 }
 BENCHMARK(BM_KeyPlusOnHealth);
@@ -108,7 +99,7 @@ BENCHMARK(BM_KeyM);
 
 void BM_KeyTabOnDecorations(benchmark::State& state) {
     RosterProgram program;
-    program.moveStarTo(decorationsLine);
+    program.moveStarTo(Line::decorations);
     pressInTurn(state, program, {Key::character(keys::tab)});
 }
 BENCHMARK(BM_KeyTabOnDecorations);
@@ -129,10 +120,10 @@ BENCHMARK(BM_KeyF1ThenEscape);
 // The whole title, from its first clear to the clear after the key that ends it.
 void BM_TitleScreen(benchmark::State& state) {
     HeadlessPlatform platform;
-    Screen screen(platform);
+    Screen screen;
     for (auto _ : state) {
         platform.addKeys({Key::character(' ')});
-        showTitleScreen(screen);
+        showTitleScreen(screen, platform);
         benchmark::DoNotOptimize(screen.page().data());
     }
 }

@@ -1,5 +1,5 @@
 // The whole program under any save file, any key sequence and one failing file operation:
-// runProgram on the headless backend over an in-memory directory, saving included. Before
+// the test harness's program over an in-memory directory, saving included. Before
 // every key the invariants below are checked: the selectors and the current line in their
 // ranges, the open file matching the context, no file changed but by a complete save that
 // kept the old contents, and after a "+", "-" or a name's Enter that changed the campaign
@@ -26,17 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "editing/crew_rules.h"
-#include "editing/navigation.h"
-#include "editing/plane_rules.h"
-#include "platform/fault_files.h"
-#include "platform/file_name.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
+#include "core/file_name.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
-#include "shell/context.h"
-#include "shell/program.h"
+#include "session/context.h"
+#include "support/program_harness.h"
+#include "support/rule_promises.h"
 
 namespace crewdesk {
 namespace {
@@ -124,97 +119,6 @@ SaveImage imageBase(const Bytes& file) {
     return base;
 }
 
-int completedVictories(const SaveGame& game, int without) {
-    int sum = 0;
-    for (int number = 1; number <= std::clamp<int>(game.plane.missionsCompleted, 0, 25); ++number) {
-        if (number != without) {
-            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
-        }
-    }
-    return sum;
-}
-
-// What the rule of `line` promises after "+" or "-" changed the campaign from `before` to
-// `after`: the consistency it keeps and that it touches nothing outside its panel's record.
-void checkRulePromises(int line, const EditingState& editing, const SaveGame& before,
-                       const SaveGame& after) {
-    const PlaneRecord& plane = after.plane;
-    const int position = shownPositionNumber(editing);
-    const int missionNumber = shownMissionNumber(editing);
-    const auto memberIndex = static_cast<std::size_t>(position - 1);
-    const auto missionIndex = static_cast<std::size_t>(missionNumber - 1);
-    const CrewRecord& member = after.crew[memberIndex];
-    const CrewRecord& memberBefore = before.crew[memberIndex];
-    const MissionRecord& mission = after.missionLog[missionIndex];
-    const std::string where = " (line " + std::to_string(line) + ")";
-    const auto onlyEntryChanged = [&](std::size_t kept) {
-        for (std::size_t i = 0; i < after.missionLog.size(); ++i) {
-            require(i == kept || after.missionLog[i] == before.missionLog[i],
-                    "a mission not shown changed" + where);
-        }
-    };
-    if (line >= 1 && line <= 9) {
-        require(after.crew == before.crew, "a header line changed the crew" + where);
-        onlyEntryChanged(missionIndex);
-    }
-    if (line >= 2 && line <= 4) {
-        require(static_cast<std::int16_t>(plane.missionsCompleted + plane.missionsAborted) ==
-                    plane.missionsStarted,
-                "started is not completed + aborted" + where);
-    }
-    if (line >= 2 && line <= 5) {  // the plane name leaves counters a file made unequal
-        require(plane.missionsCompleted != 25 || plane.status == tourCompletedStatus,
-                "25 missions without the tour completed" + where);
-    }
-    if (line == 8 || line == 29) {
-        require(mission.date <= plane.date, "the shown mission after the plane's date" + where);
-        require(plane.date != lastCampaignDay || plane.status == demobilisedStatus,
-                "the last day without demobilising" + where);
-    }
-    if (line == 9) {
-        require(plane.planesShotDown >= std::min(completedVictories(after, 0), 32767),
-                "the total below the missions' victories" + where);
-    }
-    if (line >= 11 && line <= 26) {
-        require(after.plane == before.plane && after.missionLog == before.missionLog,
-                "a crew line changed the plane or the log" + where);
-        for (std::size_t i = 0; i < after.crew.size(); ++i) {
-            require(i == memberIndex || after.crew[i] == before.crew[i],
-                    "a crew member not shown changed" + where);
-        }
-    }
-    if (line == 16) {
-        require(member.missions <= std::max<int>(plane.missionsStarted, 0) ||
-                    member.missions == memberBefore.missions - 1,
-                "a crew member's missions above the plane's" + where);
-    }
-    if (line == 17) {
-        require(member.condition != 0 || member.recovery == 0, "healthy with a recovery" + where);
-    }
-    if (line == 23) {
-        require(!isPilotSeat(position) || member.piloting >= leastPilotingToFly,
-                "a pilot who cannot take off" + where);
-    }
-    if (line == 26) {
-        require((member.decorations ^ memberBefore.decorations) == 1 << editing.selectedMedal,
-                "not exactly the chosen medal switched" + where);
-    }
-    if (line >= 28 && line <= 31) {
-        require(after.plane == before.plane && after.crew == before.crew,
-                "a mission line changed the plane or the crew" + where);
-        onlyEntryChanged(missionIndex);
-    }
-    if (line == 31) {
-        const int others = completedVictories(after, missionNumber);
-        if (plane.planesShotDown - others >= -32768) {
-            require(mission.victories + others <= plane.planesShotDown,
-                    "the missions' victories above the plane's total" + where);
-        } else {
-            require(mission.victories == -32768, "victories beyond a 16-bit field" + where);
-        }
-    }
-}
-
 class InvariantChecker {
   public:
     InvariantChecker(Context& ctx, MemoryFiles& files, std::vector<std::string> directories,
@@ -252,49 +156,45 @@ class InvariantChecker {
         const std::size_t handedOut = keys_.size() - platform_.keysLeft();
         if (handedOut > 0 && ctx_.game != lastGame_) {
             const Key key = keys_[handedOut - 1];
-            const int line = ctx_.shell.currentLine;
-            const bool nameEntered =
-                key.isCharacter(keys::enter) && counted_.operationCount() == lastOperationCount_ &&
-                (line == planeLine::playerName || line == planeLine::planeName);
+            const Line line = ctx_.shell.currentLine;
+            const bool nameEntered = key.isCharacter(keys::enter) &&
+                                     counted_.operationCount() == lastOperationCount_ &&
+                                     (line == Line::playerName || line == Line::planeName);
             if (key.isCharacter(keys::plus) || key.isCharacter(keys::minus) || nameEntered) {
-                checkRulePromises(line, ctx_.editing, lastGame_, ctx_.game);
+                if (const auto broken =
+                        testing::brokenRulePromise(line, ctx_.editing, lastGame_, ctx_.game)) {
+                    violation(*broken);
+                }
             }
         }
         lastGame_ = ctx_.game;
         lastOperationCount_ = counted_.operationCount();
     }
 
+    // The state's ranges, and a selector that has stepped never goes back to 0.
     void checkSelectors() {
         const EditingState& editing = ctx_.editing;
-        const ShellState& shell = ctx_.shell;
+        if (const auto broken = testing::brokenStatePromise(ctx_.shell, editing)) {
+            violation(*broken);
+        }
         positionStepped_ = positionStepped_ || editing.selectedPosition != 0;
         missionStepped_ = missionStepped_ || editing.selectedMission != 0;
-        require(!positionStepped_ ||
-                    (editing.selectedPosition >= 1 && editing.selectedPosition <= crewCount),
-                "selectedPosition " + std::to_string(editing.selectedPosition));
-        require(!missionStepped_ ||
-                    (editing.selectedMission >= 1 && editing.selectedMission <= missionCount),
-                "selectedMission " + std::to_string(editing.selectedMission));
-        require(!shell.firstDisplayDone || (shell.currentLine >= 1 && shell.currentLine <= 31),
-                "currentLine " + std::to_string(shell.currentLine));
-        require(shell.step == 1 || shell.step == -1, "step " + std::to_string(shell.step));
-        require(editing.birthField >= 0 && editing.birthField <= 2, "birthField");
-        require(editing.faceCapField >= 0 && editing.faceCapField <= 1, "faceCapField");
-        require(editing.selectedMedal >= 0 && editing.selectedMedal <= 6, "selectedMedal");
+        require(!positionStepped_ || editing.selectedPosition != 0, "selectedPosition back to 0");
+        require(!missionStepped_ || editing.selectedMission != 0, "selectedMission back to 0");
     }
 
     // The loaded file is open exactly while the context holds its handle, and the handle
     // reads what the directory holds under the loaded name.
     void checkOpenFile() {
-        if (ctx_.loadedFile < 0) {
+        if (ctx_.loaded.handle < 0) {
             require(files_.openFileCount() == 0, "a file is open but none is loaded");
             return;
         }
         require(files_.openFileCount() == 1, "files open besides the loaded one");
-        require(files_.exists(ctx_.loadedFileName), "the loaded file has no name");
-        const Bytes& named = files_.bytes(ctx_.loadedFileName);
+        require(files_.exists(ctx_.loaded.diskName), "the loaded file has no name");
+        const Bytes& named = files_.bytes(ctx_.loaded.diskName);
         Bytes read(named.size() + 1);
-        read.resize(files_.read(ctx_.loadedFile, 0, read));
+        read.resize(files_.read(ctx_.loaded.handle, 0, read));
         require(read == named, "the loaded handle does not read the loaded name");
     }
 
@@ -331,7 +231,7 @@ class InvariantChecker {
             }
         }
         last_ = now;
-        lastLoaded_ = ctx_.loadedFileName;
+        lastLoaded_ = ctx_.loaded.diskName;
     }
 
     void checkLoadedChange(const Snapshot& now, const Bytes& before,
@@ -406,7 +306,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace crewdesk;
     const FuzzInput input = splitInput(data, size);
 
-    MemoryFiles memory;
+    testing::ProgramHarness program;
+    MemoryFiles& memory = program.files;
     memory.putFile(campaignName, input.file);
     std::vector<std::string> directories;
     if ((input.flags & 0x08) != 0) {
@@ -416,7 +317,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         memory.putDirectory("}.BSG");
         directories.emplace_back("}.BSG");
     }
-    FaultFiles files(memory);
+    FaultFiles& files = program.faults;
     const int abilities = input.flags & 0x03;
     files.setExchangeSupported(abilities == 0 || abilities == 3);
     files.setLinksSupported(abilities != 2);
@@ -425,15 +326,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   static_cast<FileFailure>((input.flags >> 6) % 3));
     }
 
-    HeadlessPlatform platform(input.keys);
-    Context ctx(platform, files);
-    InvariantChecker checker(ctx, memory, directories, files, input.keys, platform);
-    platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
+    InvariantChecker checker(program.ctx, memory, directories, files, input.keys, program.platform);
+    program.platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
     try {
-        runProgram(ctx);
-        checker.checkEnd();
-    } catch (const ScriptExhausted&) {
-        // The keys ran out; the hook has checked the state they left.
+        // When the keys run out the hook has checked the state they left.
+        if (program.run(input.keys)) {
+            checker.checkEnd();
+        }
     } catch (const std::exception& error) {
         violation(std::string("escaped the error handler: ") + error.what());
     }

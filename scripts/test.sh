@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds CREWDESK with warnings as errors and runs every test,
-# then builds the asan preset (address and undefined sanitizers) and runs the whole suite
-# again there. The fuzz targets run once, from the default build.
+# Installs what is missing, builds CREWDESK with warnings as errors, checks the sources
+# (scripts/lint.sh) and runs every test; builds the asan preset (address and undefined
+# sanitizers) and runs the whole suite again there; then builds the fuzz targets, runs
+# each over its committed corpus and fuzzes it for FUZZ_SECONDS (default 60 under CI,
+# 10 elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,8 +12,31 @@ scripts/install-deps.sh --test
 # missing instead of leaving the suite out.
 cmake --preset default -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset default -j "$(nproc)"
+scripts/lint.sh build
 ctest --preset default -j "$(nproc)" --no-tests=error
 
 cmake --preset asan -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset asan -j "$(nproc)"
-ctest --preset asan -j "$(nproc)" --no-tests=error --exclude-regex '^e2e\.fuzz_regression$'
+ctest --preset asan -j "$(nproc)" --no-tests=error
+
+# The fuzz targets need clang's libFuzzer with the sanitizers; a machine whose clang
+# cannot link them skips this part, saying why.
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
+    >"$probe/probe.cpp"
+if ! command -v clang++ >/dev/null; then
+    echo "test: fuzzing skipped: clang++ is not installed"
+elif ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
+    >"$probe/log" 2>&1; then
+    echo "test: fuzzing skipped: clang++ cannot link libFuzzer with the sanitizers:"
+    head -3 "$probe/log"
+else
+    if [[ "${CI:-}" == true ]]; then
+        seconds=${FUZZ_SECONDS:-60}
+    else
+        seconds=${FUZZ_SECONDS:-10}
+    fi
+    FUZZ_BUILD_DIR=$PWD/build/fuzz-build fuzz/run.sh "$seconds"
+fi

@@ -11,39 +11,40 @@ namespace crewdesk {
 namespace {
 
 // The byte fields that "+" and "-" cycle, with the ranges the game accepts (high
-// exclusive). Line 16's bound follows the plane and lines 13 and 14 hold several
-// fields, in the order Tab visits them, so those are chosen in stepCrewValue.
+// exclusive). The missions line's bound follows the plane, and the birth date and the
+// face and cap hold several fields, in the order Tab visits them, so those are chosen
+// in stepCrewValue.
 struct CrewCounter {
-    int line;
+    Line line;
     std::uint8_t CrewRecord::*field;
     int low;
     int high;
 };
 
 constexpr CrewCounter crewCounters[] = {
-    {crewLine::firstName, &CrewRecord::firstName, 0, 64},
-    {crewLine::surname, &CrewRecord::surname, 0, 64},
-    {crewLine::rank, &CrewRecord::rankCode, 0, 10},
-    {crewLine::condition, &CrewRecord::condition, 0, 4},
-    {crewLine::recovery, &CrewRecord::recovery, 0, 20},
-    {crewLine::morale, &CrewRecord::morale, 0, 101},
-    {crewLine::health, &CrewRecord::health, 0, 101},
-    {crewLine::medical, &CrewRecord::medical, 0, 101},
-    {crewLine::gunnery, &CrewRecord::gunnery, 0, 101},
-    {crewLine::piloting, &CrewRecord::piloting, 0, 101},
-    {crewLine::bombing, &CrewRecord::bombing, 0, 101},
-    {crewLine::navigation, &CrewRecord::navigation, 0, 101},
+    {Line::firstName, &CrewRecord::firstName, 0, 64},
+    {Line::surname, &CrewRecord::surname, 0, 64},
+    {Line::rank, &CrewRecord::rankCode, 0, 10},
+    {Line::condition, &CrewRecord::condition, 0, 4},
+    {Line::recovery, &CrewRecord::recovery, 0, 20},
+    {Line::morale, &CrewRecord::morale, 0, 101},
+    {Line::health, &CrewRecord::health, 0, 101},
+    {Line::medical, &CrewRecord::medical, 0, 101},
+    {Line::gunnery, &CrewRecord::gunnery, 0, 101},
+    {Line::piloting, &CrewRecord::piloting, 0, 101},
+    {Line::bombing, &CrewRecord::bombing, 0, 101},
+    {Line::navigation, &CrewRecord::navigation, 0, 101},
 };
 
 constexpr CrewCounter birthFields[] = {
-    {crewLine::birthDate, &CrewRecord::birthYear, 1, 100},
-    {crewLine::birthDate, &CrewRecord::birthMonth, 1, 13},
-    {crewLine::birthDate, &CrewRecord::birthDay, 0, 32},
+    {Line::birthDate, &CrewRecord::birthYear, 1, 100},
+    {Line::birthDate, &CrewRecord::birthMonth, 1, 13},
+    {Line::birthDate, &CrewRecord::birthDay, 0, 32},
 };
 
 constexpr CrewCounter faceCapFields[] = {
-    {crewLine::faceCap, &CrewRecord::face, 0, 32},
-    {crewLine::faceCap, &CrewRecord::cap, 0, 16},
+    {Line::faceCap, &CrewRecord::face, 0, 32},
+    {Line::faceCap, &CrewRecord::cap, 0, 16},
 };
 
 // No bound here exceeds 256, so every result is a byte's value again.
@@ -71,25 +72,25 @@ std::uint8_t switchMedal(std::uint8_t decorations, int medal) {
     return static_cast<std::uint8_t>(decorations ^ (1 << medal));
 }
 
-int crewRedrawStep(int line) {
+int crewRedrawStep(Line line) {
     switch (line) {
-        case crewLine::firstName:
+        case Line::firstName:
             return crewPanelStep::firstName;
-        case crewLine::surname:
+        case Line::surname:
             return crewPanelStep::surname;
-        case crewLine::birthDate:
+        case Line::birthDate:
             return crewPanelStep::birthDate;
-        case crewLine::faceCap:
+        case Line::faceCap:
             return crewPanelStep::faceCap;
-        case crewLine::rank:
+        case Line::rank:
             return crewPanelStep::rank;
-        case crewLine::missions:
+        case Line::missions:
             return crewPanelStep::missions;
-        case crewLine::condition:
+        case Line::condition:
             return crewPanelStep::condition;
-        case crewLine::recovery:
+        case Line::recovery:
             return crewPanelStep::recovery;
-        case crewLine::decorations:
+        case Line::decorations:
             return crewPanelStep::decorations;
         default:
             return crewPanelStep::abilities;  // the seven abilities share one step
@@ -98,18 +99,18 @@ int crewRedrawStep(int line) {
 
 void stepCrewValue(CrewRecord& member, const CrewChange& change) {
     switch (change.line) {
-        case crewLine::birthDate:
+        case Line::birthDate:
             cycleCounter(member, birthFields[std::clamp(change.birthField, 0, 2)], change.step);
             return;
-        case crewLine::faceCap:
+        case Line::faceCap:
             cycleCounter(member, faceCapFields[std::clamp(change.faceCapField, 0, 1)], change.step);
             return;
-        case crewLine::missions:
+        case Line::missions:
             // The bound is the plane's count now; later changes of it leave this alone.
             cycleByte(member, &CrewRecord::missions, 0, missionsBound(change.missionsStarted),
                       change.step);
             return;
-        case crewLine::decorations:
+        case Line::decorations:
             member.decorations =
                 switchMedal(member.decorations, std::clamp(change.selectedMedal, 0, 6));
             return;
@@ -121,11 +122,11 @@ void stepCrewValue(CrewRecord& member, const CrewChange& change) {
             cycleCounter(member, counter, change.step);
         }
     }
-    if (change.line == crewLine::condition && member.condition == healthyCondition) {
+    if (change.line == Line::condition && member.condition == healthyCondition) {
         member.recovery = 0;  // a healthy man has no recovery count
     }
     // The pilot and co-pilot must still be able to take off.
-    if (change.line == crewLine::piloting && isPilotSeat(change.position) &&
+    if (change.line == Line::piloting && isPilotSeat(change.position) &&
         member.piloting < leastPilotingToFly) {
         member.piloting = leastPilotingToFly;
     }
@@ -143,7 +144,7 @@ void changeCrewField(Context& ctx) {
         .missionsStarted = ctx.game.plane.missionsStarted,
     };
     stepCrewValue(shownCrewMember(ctx), change);
-    drawCrewPanel(ctx, crewRedrawStep(change.line));
+    redrawCrewPanel(ctx, crewRedrawStep(change.line));
 }
 
 }  // namespace crewdesk

@@ -13,17 +13,17 @@ namespace {
 
 // The fields "+" and "-" cycle, with the ranges the game accepts (high exclusive).
 struct MissionCounter {
-    int line;
+    Line line;
     std::int16_t MissionRecord::*field;
     int low;
     int high;
 };
 
 constexpr MissionCounter missionCounters[] = {
-    {missionLine::target, &MissionRecord::target, 0, 231},
-    {missionLine::date, &MissionRecord::date, 0, lastCampaignDay + 1},
-    {missionLine::result, &MissionRecord::result, 0, 4},
-    {missionLine::victories, &MissionRecord::victories, 0, 251},
+    {Line::target, &MissionRecord::target, 0, 231},
+    {Line::missionDate, &MissionRecord::date, 0, lastCampaignDay + 1},
+    {Line::result, &MissionRecord::result, 0, 4},
+    {Line::victories, &MissionRecord::victories, 0, 251},
 };
 
 // The panel shows entries 1..25 only; the rules act on the entry it shows.
@@ -51,7 +51,7 @@ void applyMissionVictoriesRule(SaveGame& game, int shownNumber) {
     }
 }
 
-void stepMissionValue(SaveGame& game, int shownNumber, int line, int step) {
+void stepMissionValue(SaveGame& game, int shownNumber, Line line, int step) {
     MissionRecord& shown = entry(game, shownNumber);
     for (const MissionCounter& counter : missionCounters) {
         if (counter.line == line) {
@@ -59,9 +59,9 @@ void stepMissionValue(SaveGame& game, int shownNumber, int line, int step) {
             field = wrapToField(cycleValue(field, counter.low, counter.high, step));
         }
     }
-    if (line == missionLine::date) {
+    if (line == Line::missionDate) {
         applyDateRule(game.plane, shown);
-    } else if (line == missionLine::victories) {
+    } else if (line == Line::victories) {
         applyMissionVictoriesRule(game, shownNumber);
     }
 }
@@ -69,7 +69,7 @@ void stepMissionValue(SaveGame& game, int shownNumber, int line, int step) {
 void changeMissionField(Context& ctx) {
     stepMissionValue(ctx.game, shownMissionNumber(ctx.editing), ctx.shell.currentLine,
                      ctx.shell.step);
-    drawMissionPanel(ctx);
+    redrawMissionPanel(ctx);
 }
 
 }  // namespace crewdesk

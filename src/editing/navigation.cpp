@@ -13,87 +13,41 @@ namespace crewdesk {
 
 namespace {
 
-constexpr int positionSelectorLine = 10;
-constexpr int missionSelectorLine = 27;
-constexpr int birthDateLine = 13;
-constexpr int faceCapLine = 14;
-constexpr int decorationsLine = 26;
-constexpr int firstBirthStar = 32;
-constexpr int firstFaceCapStar = 35;
-
 void resetSubFields(EditingState& editing) {
     editing.birthField = 0;
     editing.faceCapField = 0;
     editing.selectedMedal = 0;
 }
 
-void jumpTo(Context& ctx, int line) {
+void jumpTo(Context& ctx, Line line) {
     ctx.shell.currentLine = line;
     drawStar(ctx.screen, line);
 }
 
 }  // namespace
 
-int lineBelow(int line) {
-    return std::min(line + 1, arrowLineCount);
+Line lineBelow(Line line) {
+    return screenLine(line).down;
 }
 
-int lineAbove(int line) {
-    return std::max(line - 1, 1);
+Line lineAbove(Line line) {
+    return screenLine(line).up;
 }
 
-bool isJumpRight(int line) {
-    return (line >= 1 && line <= 4) || (line >= 10 && line <= 26);
+bool isJumpRight(Line line) {
+    return screenLine(line).right != Line::none;
 }
 
-bool isJumpLeft(int line) {
-    return (line >= 5 && line <= 9) || (line >= 27 && line <= 31);
+bool isJumpLeft(Line line) {
+    return screenLine(line).left != Line::none;
 }
 
-int lineRightOf(int line) {
-    if (line >= 1 && line <= 4) {
-        return line + 5;  // the right header column on the same row
-    }
-    if (line == 10) {
-        return 27;
-    }
-    if (line == 11 || line == 12) {
-        return 28;
-    }
-    if (line >= 13 && line <= 15) {
-        return 29;
-    }
-    if (line >= 16 && line <= 18) {
-        return 30;
-    }
-    if (line >= 19 && line <= 26) {
-        return 31;
-    }
-    return lineBelow(line);
+Line lineRightOf(Line line) {
+    return isJumpRight(line) ? screenLine(line).right : lineBelow(line);
 }
 
-int lineLeftOf(int line) {
-    switch (line) {
-        case 5:
-            return 1;  // the plane name on row 2 has no partner; the player name is nearest
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-            return line - 5;
-        case 27:
-            return 10;
-        case 28:
-            return 11;
-        case 29:
-            return 13;
-        case 30:
-            return 16;
-        case 31:
-            return 20;
-        default:
-            return lineAbove(line);
-    }
+Line lineLeftOf(Line line) {
+    return isJumpLeft(line) ? screenLine(line).left : lineAbove(line);
 }
 
 int nextPosition(int position, int step) {
@@ -121,20 +75,12 @@ int nextMission(int mission, int missionsCompleted, int step) {
     return next;
 }
 
-int shownPositionNumber(const EditingState& editing) {
-    return std::clamp(editing.selectedPosition, 1, crewCount);
+void redrawCrewPanel(Context& ctx, int fromStep) {
+    drawCrewPanel(ctx.screen, shownCrewMember(ctx), shownPositionNumber(ctx.editing), fromStep);
 }
 
-int shownMissionNumber(const EditingState& editing) {
-    return std::clamp(editing.selectedMission, 1, missionCount);
-}
-
-CrewRecord& shownCrewMember(Context& ctx) {
-    return ctx.game.crew[static_cast<std::size_t>(shownPositionNumber(ctx.editing) - 1)];
-}
-
-MissionRecord& shownMission(Context& ctx) {
-    return ctx.game.missionLog[static_cast<std::size_t>(shownMissionNumber(ctx.editing) - 1)];
+void redrawMissionPanel(Context& ctx) {
+    drawMissionPanel(ctx.screen, shownMission(ctx));
 }
 
 void moveDown(Context& ctx) {
@@ -168,16 +114,18 @@ void nextField(Context& ctx) {
     EditingState& editing = ctx.editing;
     Screen& screen = ctx.screen;
     switch (ctx.shell.currentLine) {
-        case birthDateLine:
-            editing.birthField = (editing.birthField + 1) % 3;
-            drawStar(screen, firstBirthStar + editing.birthField);
+        case Line::birthDate:
+            editing.birthField = (editing.birthField + 1) % static_cast<int>(birthDateParts.size());
+            drawStar(screen, birthDateParts[static_cast<std::size_t>(editing.birthField)]);
             break;
-        case faceCapLine:
-            editing.faceCapField = (editing.faceCapField + 1) % 2;
-            drawStar(screen, firstFaceCapStar + editing.faceCapField);
+        case Line::faceCap:
+            editing.faceCapField =
+                (editing.faceCapField + 1) % static_cast<int>(faceCapParts.size());
+            drawStar(screen, faceCapParts[static_cast<std::size_t>(editing.faceCapField)]);
             break;
-        case decorationsLine:
-            editing.selectedMedal = (editing.selectedMedal + 1) % 7;
+        case Line::decorations:
+            editing.selectedMedal =
+                (editing.selectedMedal + 1) % static_cast<int>(medalHints.size());
             screen.setCursor(decorationHintRow, decorationHintColumn);
             screen.setColour(labelColour);
             screen.printText(medalHints[static_cast<std::size_t>(editing.selectedMedal)], false);
@@ -189,19 +137,30 @@ void nextField(Context& ctx) {
 }
 
 void changeValue(Context& ctx) {
-    const int line = ctx.shell.currentLine;
-    if (line >= 1 && line <= 9) {
-        changePlaneField(ctx);
-    } else if (line == positionSelectorLine) {
-        drawStar(ctx.screen, positionSelectorLine);
+    const Line line = ctx.shell.currentLine;
+    if (line == Line::positionSelector) {
+        drawStar(ctx.screen, line);
         stepPosition(ctx);
-    } else if (line >= 11 && line <= 26) {
-        changeCrewField(ctx);
-    } else if (line == missionSelectorLine) {
-        drawStar(ctx.screen, missionSelectorLine);
+        return;
+    }
+    if (line == Line::missionSelector) {
+        drawStar(ctx.screen, line);
         stepMission(ctx);
-    } else if (line >= 28 && line <= 31) {
-        changeMissionField(ctx);
+        return;
+    }
+    if (!isArrowLine(line)) {
+        return;
+    }
+    switch (screenLine(line).panel) {
+        case Panel::header:
+            changePlaneField(ctx);
+            break;
+        case Panel::crew:
+            changeCrewField(ctx);
+            break;
+        case Panel::mission:
+            changeMissionField(ctx);
+            break;
     }
 }
 
@@ -212,7 +171,7 @@ void stepPosition(Context& ctx) {
     screen.setColour(valueColour);
     screen.printNumber(ctx.editing.selectedPosition, true);
     screen.setColour(labelColour);
-    drawCrewPanel(ctx, 1);
+    redrawCrewPanel(ctx, crewPanelStep::position);
 }
 
 void stepMission(Context& ctx) {
@@ -223,7 +182,7 @@ void stepMission(Context& ctx) {
     screen.setColour(valueColour);
     screen.printNumber(ctx.editing.selectedMission, true);
     screen.setColour(labelColour);
-    drawMissionPanel(ctx);
+    redrawMissionPanel(ctx);
 }
 
 }  // namespace crewdesk

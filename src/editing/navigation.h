@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/context.h"
+#include "session/context.h"
 
 namespace crewdesk {
 
@@ -16,20 +16,18 @@ void stepPosition(Context& ctx);
 void stepMission(Context& ctx);
 
 // Pure parts, for the handlers and their tests.
-int lineBelow(int line);
-int lineAbove(int line);
-int lineRightOf(int line);  // the partner to the right, or lineBelow
-int lineLeftOf(int line);   // the partner to the left, or lineAbove
-bool isJumpRight(int line);
-bool isJumpLeft(int line);
+Line lineBelow(Line line);
+Line lineAbove(Line line);
+Line lineRightOf(Line line);  // the partner to the right, or lineBelow
+Line lineLeftOf(Line line);   // the partner to the left, or lineAbove
+bool isJumpRight(Line line);
+bool isJumpLeft(Line line);
 int nextPosition(int position, int step);
 int nextMission(int mission, int missionsCompleted, int step);
 
-// The record the crew and mission panels and rules act on: selector 0 (an
-// interrupted first display) means the first record.
-int shownPositionNumber(const EditingState& editing);  // 1..20
-int shownMissionNumber(const EditingState& editing);   // 1..25
-CrewRecord& shownCrewMember(Context& ctx);
-MissionRecord& shownMission(Context& ctx);
+// The crew or mission panel drawn again for the shown record; the crew panel from the
+// step fromStep on.
+void redrawCrewPanel(Context& ctx, int fromStep);
+void redrawMissionPanel(Context& ctx);
 
 }  // namespace crewdesk

@@ -16,20 +16,20 @@ namespace {
 // The counters and codes that "+" and "-" cycle, with the ranges the game accepts
 // (high exclusive).
 struct PlaneCounter {
-    int line;
+    Line line;
     std::int16_t PlaneRecord::*field;
     int low;
     int high;
 };
 
 constexpr PlaneCounter planeCounters[] = {
-    {planeLine::missionsStarted, &PlaneRecord::missionsStarted, 0, 129},
-    {planeLine::missionsCompleted, &PlaneRecord::missionsCompleted, 0, 26},
-    {planeLine::missionsAborted, &PlaneRecord::missionsAborted, 0, 123},
-    {planeLine::status, &PlaneRecord::status, 0, 5},
-    {planeLine::insignia, &PlaneRecord::insignia, 0, 7},
-    {planeLine::date, &PlaneRecord::date, 0, lastCampaignDay + 1},
-    {planeLine::planesShotDown, &PlaneRecord::planesShotDown, 0, 251},
+    {Line::missionsStarted, &PlaneRecord::missionsStarted, 0, 129},
+    {Line::missionsCompleted, &PlaneRecord::missionsCompleted, 0, 26},
+    {Line::missionsAborted, &PlaneRecord::missionsAborted, 0, 123},
+    {Line::status, &PlaneRecord::status, 0, 5},
+    {Line::insignia, &PlaneRecord::insignia, 0, 7},
+    {Line::planeDate, &PlaneRecord::date, 0, lastCampaignDay + 1},
+    {Line::planesShotDown, &PlaneRecord::planesShotDown, 0, 251},
 };
 
 template <std::size_t N>
@@ -41,8 +41,8 @@ void storeName(std::array<std::uint8_t, N>& field, std::string_view entered) {
 // The two name lines: the entry's text replaces the name, unless the entry was left
 // through the help, which yields no text; the name is then kept, and the header
 // labels and key hints the help wiped are put back.
-void enterName(Context& ctx, int line) {
-    const bool player = line == planeLine::playerName;
+void enterName(Context& ctx, Line line) {
+    const bool player = line == Line::playerName;
     const std::string entered = player ? enterText(ctx, 18, 3, 20) : enterText(ctx, 15, 2, 60);
     if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
         drawLabels(ctx.screen, true);
@@ -53,17 +53,17 @@ void enterName(Context& ctx, int line) {
         storePlayerName(plane, entered);
     } else {
         storePlaneName(plane, entered);
-        applyMissionCountRule(plane, planeLine::planeName);
+        applyMissionCountRule(plane, Line::planeName);
     }
 }
 
 }  // namespace
 
-void applyMissionCountRule(PlaneRecord& plane, int line) {
+void applyMissionCountRule(PlaneRecord& plane, Line line) {
     const std::int16_t sum = wrapToField(plane.missionsCompleted + plane.missionsAborted);
     if (sum != plane.missionsStarted) {
         switch (line) {
-            case planeLine::missionsStarted:
+            case Line::missionsStarted:
                 // Started cannot fall below the ended missions; raising it adds aborted ones.
                 if (sum > plane.missionsStarted) {
                     plane.missionsStarted = sum;
@@ -71,7 +71,7 @@ void applyMissionCountRule(PlaneRecord& plane, int line) {
                 plane.missionsAborted =
                     wrapToField(plane.missionsStarted - plane.missionsCompleted);
                 break;
-            case planeLine::missionsCompleted:
+            case Line::missionsCompleted:
                 // Completed missions are taken from the aborted ones, up to the started count.
                 plane.missionsAborted =
                     wrapToField(plane.missionsStarted - plane.missionsCompleted);
@@ -80,7 +80,7 @@ void applyMissionCountRule(PlaneRecord& plane, int line) {
                     plane.missionsAborted = 0;
                 }
                 break;
-            case planeLine::missionsAborted:
+            case Line::missionsAborted:
                 plane.missionsStarted = sum;
                 break;
             default:
@@ -117,7 +117,7 @@ void applyVictoriesTotalRule(SaveGame& game) {
     }
 }
 
-void stepPlaneValue(SaveGame& game, MissionRecord& shown, int line, int step) {
+void stepPlaneValue(SaveGame& game, MissionRecord& shown, Line line, int step) {
     PlaneRecord& plane = game.plane;
     for (const PlaneCounter& counter : planeCounters) {
         if (counter.line == line) {
@@ -126,15 +126,15 @@ void stepPlaneValue(SaveGame& game, MissionRecord& shown, int line, int step) {
         }
     }
     switch (line) {
-        case planeLine::missionsStarted:
-        case planeLine::missionsCompleted:
-        case planeLine::missionsAborted:
+        case Line::missionsStarted:
+        case Line::missionsCompleted:
+        case Line::missionsAborted:
             applyMissionCountRule(plane, line);
             break;
-        case planeLine::date:
+        case Line::planeDate:
             applyDateRule(plane, shown);
             break;
-        case planeLine::planesShotDown:
+        case Line::planesShotDown:
             applyVictoriesTotalRule(game);
             break;
         default:
@@ -151,13 +151,13 @@ void storePlaneName(PlaneRecord& plane, std::string_view entered) {
 }
 
 void changePlaneField(Context& ctx) {
-    const int line = ctx.shell.currentLine;
-    if (line == planeLine::playerName || line == planeLine::planeName) {
+    const Line line = ctx.shell.currentLine;
+    if (line == Line::playerName || line == Line::planeName) {
         enterName(ctx, line);
     } else {
         stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
     }
-    drawHeaderValues(ctx);
+    drawHeaderValues(ctx.screen, ctx.game);
 }
 
 }  // namespace crewdesk

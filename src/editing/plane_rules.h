@@ -5,43 +5,32 @@
 #include <limits>
 #include <string_view>
 
-#include "shell/context.h"
+#include "roster/lines.h"
+#include "session/context.h"
 
 namespace crewdesk {
-
-// The header lines by what they select.
-namespace planeLine {
-inline constexpr int playerName = 1;
-inline constexpr int missionsStarted = 2;
-inline constexpr int missionsCompleted = 3;
-inline constexpr int missionsAborted = 4;
-inline constexpr int planeName = 5;
-inline constexpr int status = 6;
-inline constexpr int insignia = 7;
-inline constexpr int date = 8;
-inline constexpr int planesShotDown = 9;
-}  // namespace planeLine
 
 inline constexpr int lastCampaignDay = 555;
 inline constexpr std::int16_t tourCompletedStatus = 1;
 inline constexpr std::int16_t demobilisedStatus = 4;
 inline constexpr int missionsForTour = 25;
 
-// Lines 1..9: the header value rules, then the header redraw. The name lines open the
+// The header lines: their value rules, then the header redraw. The name lines open the
 // text entry and ignore the step.
 void changePlaneField(Context& ctx);
 
 // The decisions of the header lines, free of the screen, for changePlaneField and its
 // tests.
 
-// "+" or "-" on line 2, 3, 4, 6, 7, 8 or 9, with the rule that follows the line; the
-// date rule adjusts `shown`, the mission shown in the mission panel.
-void stepPlaneValue(SaveGame& game, MissionRecord& shown, int line, int step);
+// "+" or "-" on a header line but the two names, with the rule that follows the line;
+// the date rule adjusts `shown`, the mission shown in the mission panel.
+void stepPlaneValue(SaveGame& game, MissionRecord& shown, Line line, int step);
 
-// After line 2, 3, 4 or 5: started = completed + aborted again, in the way the line
-// says, and 25 completed missions complete the tour. The counters are the file's
+// After a change of one of the three mission counts or of the plane name: started =
+// completed + aborted again, in the way the line says, and 25 completed missions
+// complete the tour. The counters are the file's
 // 16-bit integers, so their sums wrap as those do.
-void applyMissionCountRule(PlaneRecord& plane, int line);
+void applyMissionCountRule(PlaneRecord& plane, Line line);
 
 // After a change of the plane's or a mission's date: the shown mission is never dated
 // after the plane, and the last campaign day demobilises the plane.
@@ -50,8 +39,8 @@ void applyDateRule(PlaneRecord& plane, MissionRecord& shown);
 // The victories of the missions in use, entries 1..missionsCompleted (at most 25).
 int completedVictories(const SaveGame& game);
 
-// After line 9: the plane's total never falls below completedVictories (as far as a
-// 16-bit field reaches).
+// After the planes-shot-down line: the plane's total never falls below completedVictories (as far
+// as a 16-bit field reaches).
 void applyVictoriesTotalRule(SaveGame& game);
 
 // An entered name copied into its field from the first byte, blanks after it.

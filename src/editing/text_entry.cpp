@@ -1,9 +1,10 @@
 #include "editing/text_entry.h"
 
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/platform.h"
 #include "help/help_viewer.h"
 #include "roster/layout.h"
-#include "shell/errors.h"
-#include "shell/messages.h"
 
 namespace crewdesk {
 
@@ -37,7 +38,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
     screen.setColour(valueColour);
     std::string typed;
     for (;;) {
-        const Key key = screen.readKey();
+        const Key key = ctx.platform.readKey(screen);
         const int count = static_cast<int>(typed.size());
         if (key.isNone()) {
             continue;
@@ -63,7 +64,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
         }
         if (key.isExtended(keys::scanF1)) {
             ctx.shell.helpReturn = HelpReturn::fromTextEntry;
-            showHelp(ctx);
+            showHelp(screen, ctx.platform);
             return {};
         }
         if (key.isCharacter(keys::escape)) {
@@ -74,7 +75,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
             continue;
         }
         if (count >= length) {
-            screen.beep(8000, 3);
+            ctx.platform.beep(8000, 3);
             continue;
         }
         screen.setColour(highlightColour);

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "shell/context.h"
+#include "core/key.h"
+#include "session/context.h"
 
 namespace crewdesk {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/platform.h"
 #include "help/help_text.h"
 #include "roster/layout.h"
 
@@ -40,8 +41,7 @@ void showPage(Screen& screen, int top) {
 
 }  // namespace
 
-void showHelp(Context& ctx) {
-    Screen& screen = ctx.screen;
+void showHelp(Screen& screen, Platform& platform) {
     screen.setColour(labelColour);
     for (const HintLine& hint : helpHints) {
         screen.setCursor(hint.row, hintColumn);
@@ -52,7 +52,7 @@ void showHelp(Context& ctx) {
     for (;;) {
         showPage(screen, top);
         for (;;) {
-            const Key key = screen.readKey();
+            const Key key = platform.readKey(screen);
             if (key.isCharacter(keys::escape)) {
                 return;
             }

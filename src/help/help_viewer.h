@@ -1,10 +1,11 @@
 #pragma once
 
-#include "shell/context.h"
+#include "core/platform.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 
 // The manual over the header panel, six lines at a time; returns on Escape.
-void showHelp(Context& ctx);
+void showHelp(Screen& screen, Platform& platform);
 
 }  // namespace crewdesk

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 

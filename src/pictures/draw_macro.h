@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform.h"
 #include "pictures/bevel_frame.h"
 #include "pictures/draw_macro.h"
 #include "pictures/title_lettering.h"
@@ -54,7 +55,7 @@ void drawCopy(Screen& screen, DrawMacro& macro, int copy) {
 
 }  // namespace
 
-void showTitleScreen(Screen& screen) {
+void showTitleScreen(Screen& screen, Platform& platform) {
     DrawMacro macro(screen);
     screen.clearScreen();
     screen.setPaletteEntry(0, 18, 8, 0);
@@ -79,7 +80,7 @@ void showTitleScreen(Screen& screen) {
     }
     drawBevelFrame(screen, 3, 3, 632, 472, 1, 10, 1);
 
-    while (screen.readKey().isNone()) {
+    while (platform.readKey(screen).isNone()) {
     }
     screen.clearScreen();
 }

@@ -3,9 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
+
+class Platform;
 
 // The disclaimer: three lines of 76 characters, centred on the screen (the border covers
 // the first two columns), that end up on rows 27 to 29.
@@ -18,7 +20,7 @@ inline constexpr std::array<std::string_view, 3> titleDisclaimer = {{
 inline constexpr std::string_view titleGameName = " for Microprose 'B17 Flying Fortress'";
 
 // The title: CREWDESK in extruded letters, the game's name, the disclaimer and a
-// bevelled border, until a key is pressed; then the screen is cleared.
-void showTitleScreen(Screen& screen);
+// bevelled border, until a key comes from the platform; then the screen is cleared.
+void showTitleScreen(Screen& screen, Platform& platform);
 
 }  // namespace crewdesk

@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "editing/navigation.h"
 #include "pictures/decorations.h"
 #include "roster/layout.h"
 #include "tables/code_tables.h"
@@ -67,16 +66,14 @@ void percentBar(Screen& screen, int row, int value) {
     screen.fillRectangle(261, y - 11, 261 + value, y - 8, 2);
 }
 
-void drawCrewPanel(Context& ctx, int fromStep) {
-    Screen& screen = ctx.screen;
-    const CrewRecord& member = shownCrewMember(ctx);
-    const int position = shownPositionNumber(ctx.editing);
+void drawCrewPanel(Screen& screen, const CrewRecord& member, int positionNumber, int fromStep) {
     screen.setColour(valueColour);
     for (int step = fromStep; step <= crewPanelStep::abilities; ++step) {
         switch (step) {
             case crewPanelStep::position:
                 writeAt(screen, 11, valueColumn, positionText(member.position));
-                writeAt(screen, 9, 36, position <= appointedCrewSize ? "Appointed " : "Substitute");
+                writeAt(screen, 9, 36,
+                        positionNumber <= appointedCrewSize ? "Appointed " : "Substitute");
                 break;
             case crewPanelStep::decorations:
                 drawDecorations(screen, member.decorations);

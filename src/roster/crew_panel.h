@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/context.h"
+#include "core/screen.h"
+#include "savefile/savegame.h"
 
 namespace crewdesk {
 
@@ -20,9 +21,9 @@ inline constexpr int recovery = 11;
 inline constexpr int abilities = 12;
 }  // namespace crewPanelStep
 
-// Draws the shown crew member's panel from step fromStep (1, 3..12) to its end, in
-// colour 15.
-void drawCrewPanel(Context& ctx, int fromStep);
+// Draws the panel of the crew member at position number positionNumber (1..20) from step
+// fromStep (1, 3..12) to its end, in colour 15.
+void drawCrewPanel(Screen& screen, const CrewRecord& member, int positionNumber, int fromStep);
 
 // One ability: the percentage at (row, 28) in the current colour and its bar graph.
 void percentBar(Screen& screen, int row, int value);

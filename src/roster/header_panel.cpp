@@ -18,13 +18,12 @@ std::string_view bytesOf(const std::array<std::uint8_t, N>& field) {
 
 }  // namespace
 
-void drawHeaderValues(Context& ctx) {
-    Screen& screen = ctx.screen;
-    const PlaneRecord& plane = ctx.game.plane;
+void drawHeaderValues(Screen& screen, const SaveGame& game) {
+    const PlaneRecord& plane = game.plane;
     screen.setColour(valueColour);
     // Seven blanks after the name cover the rest of the eight-cell entry field.
     screen.setCursor(2, 22);
-    screen.printText(ctx.game.fileName + "       ", true);
+    screen.printText(game.fileName + "       ", true);
     screen.setCursor(2, 62);
     screen.printText(bytesOf(plane.planeName), true);
     screen.setCursor(3, 62);

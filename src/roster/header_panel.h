@@ -1,11 +1,12 @@
 #pragma once
 
-#include "shell/context.h"
+#include "core/screen.h"
+#include "savefile/savegame.h"
 
 namespace crewdesk {
 
 // The ten values of the plane header panel, in colour 15, in their fixed order;
 // each covers the value written before it at the same place.
-void drawHeaderValues(Context& ctx);
+void drawHeaderValues(Screen& screen, const SaveGame& game);
 
 }  // namespace crewdesk

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/messages.h"
+#include "core/messages.h"
 
 namespace crewdesk {
 
@@ -84,19 +84,19 @@ void writeAt(Screen& screen, int row, int column, std::string_view text) {
     screen.printText(text, false);
 }
 
-void writeStar(Screen& screen, int line) {
+void writeStar(Screen& screen, Line line) {
     screen.setColour(highlightColour);
-    writeAt(screen, lineTable[line].row, lineTable[line].column, "*");
+    writeAt(screen, screenLine(line).row, screenLine(line).column, "*");
 }
 
 void clearStars(Screen& screen) {
-    for (int line = 1; line <= starLineCount; ++line) {
-        writeAt(screen, lineTable[line].row, lineTable[line].column, " ");
+    for (const ScreenLine& line : lineTable) {
+        writeAt(screen, line.row, line.column, " ");
     }
     writeAt(screen, decorationHintRow, decorationHintColumn, "                        ");
 }
 
-void drawStar(Screen& screen, int line) {
+void drawStar(Screen& screen, Line line) {
     clearStars(screen);
     writeStar(screen, line);
     screen.setColour(valueColour);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editing/navigation.h"
 #include "roster/layout.h"
 #include "tables/calendar.h"
 #include "tables/code_tables.h"
@@ -18,13 +17,8 @@ constexpr int targetSecondRowCells = 27;
 
 }  // namespace
 
-void drawMissionPanel(Context& ctx) {
-    Screen& screen = ctx.screen;
-    const MissionRecord& mission = shownMission(ctx);
+void drawMissionPanel(Screen& screen, const MissionRecord& mission) {
     screen.setColour(valueColour);
-    if (!ctx.shell.firstDisplayDone) {
-        ctx.shell.currentLine = 1;
-    }
     const std::string target = targetText(mission.target);
     writeAt(screen, 12, valueColumn, std::string_view(target).substr(0, targetFirstRowCells));
     writeAt(screen, 13, valueColumn,
@@ -35,10 +29,6 @@ void drawMissionPanel(Context& ctx) {
     screen.setCursor(21, 62);
     screen.printNumber(mission.victories, false);
     screen.setColour(labelColour);
-    if (!ctx.shell.firstDisplayDone) {
-        clearStars(screen);
-        writeStar(screen, 1);
-    }
 }
 
 }  // namespace crewdesk

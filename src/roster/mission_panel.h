@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/context.h"
+#include "core/screen.h"
+#include "savefile/savegame.h"
 
 namespace crewdesk {
 
-// Draws the shown mission's target, date, result and victories. During the first
-// display after a load it also puts the star on line 1.
-void drawMissionPanel(Context& ctx);
+// Draws the mission's target, date, result and victories, leaving the colour at 8.
+void drawMissionPanel(Screen& screen, const MissionRecord& mission);
 
 }  // namespace crewdesk

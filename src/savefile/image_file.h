@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files.h"
+#include "core/files.h"
 #include "savefile/codec.h"
 
 namespace crewdesk {

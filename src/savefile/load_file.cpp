@@ -1,28 +1,26 @@
 #include "savefile/load_file.h"
 
-#include "platform/files.h"
 #include "savefile/codec.h"
 #include "savefile/image_file.h"
-#include "shell/context.h"
 
 namespace crewdesk {
 
-OpenOutcome openAndReadSaveGame(Context& ctx, const std::string& typedName) {
-    FileSystem& files = ctx.files;
-    ctx.game.fileName = typedName;
+OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName, SaveGame& game,
+                                LoadedFile& loaded) {
+    game.fileName = typedName;
     const std::string diskName = files.resolveName(typedName + ".BSG");
-    ctx.loadedFile = files.open(diskName, false);
-    if (files.length(ctx.loadedFile) == 0) {
+    loaded.handle = files.open(diskName, false);
+    if (files.length(loaded.handle) == 0) {
         // The open created it if it was missing; a mistyped name leaves nothing behind.
         files.closeAll();
-        ctx.loadedFile = -1;
+        loaded.handle = -1;
         files.remove(diskName);
         return OpenOutcome::notFound;
     }
-    SaveGame decoded = decodeSaveGame(readSaveImage(files, ctx.loadedFile));
+    SaveGame decoded = decodeSaveGame(readSaveImage(files, loaded.handle));
     decoded.fileName = typedName;
-    ctx.game = decoded;
-    ctx.loadedFileName = diskName;
+    game = decoded;
+    loaded.diskName = diskName;
     return OpenOutcome::loaded;
 }
 

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/files.h"
+#include "core/files.h"
+#include "core/platform.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
 #include "savefile/image_file.h"
-#include "shell/context.h"
 
 namespace crewdesk {
 
@@ -67,22 +67,21 @@ void swapNames(FileSystem& files, const std::string& loaded, const std::string& 
 
 }  // namespace
 
-void saveSaveGame(Context& ctx) {
-    FileSystem& files = ctx.files;
-    const SaveImage base = readSaveImage(files, ctx.loadedFile);
-    const std::string loadedName = ctx.loadedFileName;
+void saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& game, LoadedFile& loaded) {
+    const SaveImage base = readSaveImage(files, loaded.handle);
+    const std::string loadedName = loaded.diskName;
     const std::string backupName = files.resolveName(backupFileName(loadedName));
 
     const FileSystem::Handle backup = files.open(backupName, true);
-    files.write(backup, 0, encodeSaveGame(ctx.game, base));
+    files.write(backup, 0, encodeSaveGame(game, base));
     files.flush(backup);
-    ctx.screen.beep(saveToneHz, saveToneTicks);
+    platform.beep(saveToneHz, saveToneTicks);
     files.closeAll();
-    ctx.loadedFile = -1;
+    loaded.handle = -1;
 
     swapNames(files, loadedName, backupName);
     files.flushDirectory();
-    ctx.loadedFile = files.open(loadedName, false);
+    loaded.handle = files.open(loadedName, false);
 }
 
 }  // namespace crewdesk

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "core/files.h"
+#include "savefile/loaded_file.h"
+#include "savefile/savegame.h"
+
 namespace crewdesk {
 
-struct Context;
+class Platform;
 
-// Writes ctx.game over the loaded file and keeps what the file held before under the backup
-// name, then reopens the loaded file as ctx.loadedFile. Sounds a short tone on the way;
+// Writes game over the loaded file and keeps what the file held before under the backup
+// name, then reopens the loaded file as loaded.handle. Sounds a short tone on the way;
 // draws nothing. Failures propagate as FileOpenError or InternalError.
-void saveSaveGame(Context& ctx);
+void saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& game, LoadedFile& loaded);
 
 }  // namespace crewdesk

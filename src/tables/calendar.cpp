@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 

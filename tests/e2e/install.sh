@@ -120,7 +120,7 @@ PY
 fi
 
 # The licences, as they stand in the source.
-for licence in LICENSE src/shell/font_glyphs.LICENSE; do
+for licence in LICENSE src/core/font_glyphs.LICENSE; do
     installed="$share/doc/crewdesk/${licence##*/}"
     cmp -s "$source_dir/$licence" "$installed" || fail "$licence is not installed as $installed"
 done

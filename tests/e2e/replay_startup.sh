@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# crewdesk-replay on its own: its command line, its outputs and the start-up screen.
+# crewdesk-replay as a process: its command line, its exit codes and the files it writes.
+# What the pages hold is checked in GoogleTest (tests/program/startup_screens_test.cpp,
+# against the same golden files); here the runner must write exactly those pages.
 source "$(dirname "$0")/lib/common.bash"
 
 # Usage errors exit 2 with a message and run nothing.
@@ -13,19 +15,15 @@ for bad in "--keys {Nope}" "--keys {Enter" "--keys {Char:300}" "--frobnicate" "-
     [[ -s err.txt ]] || fail "no message on standard error for '$bad'"
 done
 
-# The start-up screen after the title: frames, labels, the file-name field.
+# The title, waiting for its key, as a PNG.
+expect_equal "waiting at the title" waiting "$(replay '' --png title.png)"
+cmp -s "$TEST_DATA/title.png" title.png || fail "--png does not write the title of tests/data"
+
+# The start-up screen after the title: its text, its colours, and no tone.
 expect_equal "last line" waiting "$(replay ' ' --text start.txt --colours start.col \
-    --png start.png --events start.ev)"
-if ! diff -u "$TEST_DATA/startup.txt" start.txt; then
-    fail "start-up text differs from the golden dump"
-fi
-if ! diff -u "$TEST_DATA/startup.colours" start.col; then
-    fail "start-up colours differ from the golden dump"
-fi
-expect_equal "pixel (2,5)" 13 "$(pixel start.png 2 5)"
-expect_equal "pixel (2,6)" 11 "$(pixel start.png 2 6)"
-expect_equal "pixel (10,20) inside the header" 0 "$(pixel start.png 10 20)"
-expect_equal "pixel (635,115)" 13 "$(pixel start.png 635 115)"
+    --events start.ev)"
+cmp -s "$TEST_DATA/startup.txt" start.txt || fail "--text does not write the start-up text"
+cmp -s "$TEST_DATA/startup.colours" start.col || fail "--colours does not write its colours"
 [[ ! -s start.ev ]] || fail "tones at start-up"
 
 # A key file does the same as --keys; Escape at the prompt ends the program.

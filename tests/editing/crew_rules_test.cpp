@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/printing.h"
+
 #include "roster/crew_panel.h"
 
 namespace crewdesk {
@@ -18,7 +20,7 @@ struct CrewCase {
     int expected;
 };
 
-CrewChange onLine(int line, int step) {
+CrewChange onLine(Line line, int step) {
     CrewChange change;
     change.line = line;
     change.step = step;
@@ -28,39 +30,39 @@ CrewChange onLine(int line, int step) {
 }
 
 CrewChange withBirthField(int field, int step) {
-    CrewChange change = onLine(crewLine::birthDate, step);
+    CrewChange change = onLine(Line::birthDate, step);
     change.birthField = field;
     return change;
 }
 
 CrewChange withFaceCapField(int field, int step) {
-    CrewChange change = onLine(crewLine::faceCap, step);
+    CrewChange change = onLine(Line::faceCap, step);
     change.faceCapField = field;
     return change;
 }
 
 CrewChange withMissionsStarted(int started, int step) {
-    CrewChange change = onLine(crewLine::missions, step);
+    CrewChange change = onLine(Line::missions, step);
     change.missionsStarted = started;
     return change;
 }
 
 CrewChange pilotingAt(int position, int step) {
-    CrewChange change = onLine(crewLine::piloting, step);
+    CrewChange change = onLine(Line::piloting, step);
     change.position = position;
     return change;
 }
 
 CrewChange medal(int medalNumber, int step) {
-    CrewChange change = onLine(crewLine::decorations, step);
+    CrewChange change = onLine(Line::decorations, step);
     change.selectedMedal = medalNumber;
     return change;
 }
 
 TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
     const CrewCase cases[] = {
-        {"first name wraps up", onLine(11, 1), &CrewRecord::firstName, 63, 0},
-        {"surname wraps down", onLine(12, -1), &CrewRecord::surname, 0, 63},
+        {"first name wraps up", onLine(Line::firstName, 1), &CrewRecord::firstName, 63, 0},
+        {"surname wraps down", onLine(Line::surname, -1), &CrewRecord::surname, 0, 63},
         {"birth year 99 plus", withBirthField(0, 1), &CrewRecord::birthYear, 99, 1},
         {"birth month 1 minus", withBirthField(1, -1), &CrewRecord::birthMonth, 1, 12},
         {"birth month 0 minus", withBirthField(1, -1), &CrewRecord::birthMonth, 0, 12},
@@ -68,7 +70,7 @@ TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
         {"birth day is the third part", withBirthField(2, 1), &CrewRecord::birthDay, 5, 6},
         {"face wraps up", withFaceCapField(0, 1), &CrewRecord::face, 31, 0},
         {"cap wraps down", withFaceCapField(1, -1), &CrewRecord::cap, 0, 15},
-        {"rank 9 plus", onLine(15, 1), &CrewRecord::rankCode, 9, 0},
+        {"rank 9 plus", onLine(Line::rank, 1), &CrewRecord::rankCode, 9, 0},
         {"missions at the started count wrap", withMissionsStarted(9, 1), &CrewRecord::missions, 9,
          0},
         {"missions minus from 0 gives the started count", withMissionsStarted(9, -1),
@@ -85,14 +87,14 @@ TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
         {"started 300: 255 wraps to 0", withMissionsStarted(300, 1), &CrewRecord::missions, 255, 0},
         {"started 300: minus from 0 gives 255", withMissionsStarted(300, -1), &CrewRecord::missions,
          0, 255},
-        {"recovery 19 plus", onLine(18, 1), &CrewRecord::recovery, 19, 0},
-        {"morale 150 plus", onLine(19, 1), &CrewRecord::morale, 150, 0},
-        {"morale 150 minus", onLine(19, -1), &CrewRecord::morale, 150, 149},
-        {"health 100 plus", onLine(20, 1), &CrewRecord::health, 100, 0},
-        {"medical minus from 0", onLine(21, -1), &CrewRecord::medical, 0, 100},
-        {"gunnery", onLine(22, 1), &CrewRecord::gunnery, 40, 41},
-        {"bombing", onLine(24, -1), &CrewRecord::bombing, 40, 39},
-        {"navigation", onLine(25, 1), &CrewRecord::navigation, 100, 0},
+        {"recovery 19 plus", onLine(Line::recovery, 1), &CrewRecord::recovery, 19, 0},
+        {"morale 150 plus", onLine(Line::morale, 1), &CrewRecord::morale, 150, 0},
+        {"morale 150 minus", onLine(Line::morale, -1), &CrewRecord::morale, 150, 149},
+        {"health 100 plus", onLine(Line::health, 1), &CrewRecord::health, 100, 0},
+        {"medical minus from 0", onLine(Line::medical, -1), &CrewRecord::medical, 0, 100},
+        {"gunnery", onLine(Line::gunnery, 1), &CrewRecord::gunnery, 40, 41},
+        {"bombing", onLine(Line::bombing, -1), &CrewRecord::bombing, 40, 39},
+        {"navigation", onLine(Line::navigation, 1), &CrewRecord::navigation, 100, 0},
         {"pilot seat 3 stops at 45", pilotingAt(3, -1), &CrewRecord::piloting, 45, 45},
         {"seat 5 goes below 45", pilotingAt(5, -1), &CrewRecord::piloting, 45, 44},
         {"co-pilot seat 4 wraps to 0 and is raised", pilotingAt(4, 1), &CrewRecord::piloting, 100,
@@ -147,12 +149,12 @@ TEST(CrewRules, AHealthyManHasNoRecovery) {
         CrewRecord member;
         member.condition = static_cast<std::uint8_t>(c.condition);
         member.recovery = static_cast<std::uint8_t>(c.recovery);
-        stepCrewValue(member, onLine(crewLine::condition, c.step));
+        stepCrewValue(member, onLine(Line::condition, c.step));
         EXPECT_EQ(member.condition, c.expectedCondition) << "from " << c.condition;
         EXPECT_EQ(member.recovery, c.expectedRecovery) << "from " << c.condition;
     }
     CrewRecord healthy;
-    stepCrewValue(healthy, onLine(crewLine::recovery, 1));
+    stepCrewValue(healthy, onLine(Line::recovery, 1));
     EXPECT_EQ(healthy.recovery, 1) << "recovery can still be raised on its own line";
 }
 
@@ -162,17 +164,19 @@ TEST(CrewRules, PilotRuleLooksAtTheSeatAndOnlyAtThePilotingLine) {
     EXPECT_FALSE(isPilotSeat(5));
     CrewRecord member;
     member.piloting = 10;
-    CrewChange gunnery = onLine(crewLine::gunnery, 1);
+    CrewChange gunnery = onLine(Line::gunnery, 1);
     gunnery.position = 3;
     stepCrewValue(member, gunnery);
-    EXPECT_EQ(member.piloting, 10) << "a loaded low piloting stays until line 23 changes";
+    EXPECT_EQ(member.piloting, 10) << "a loaded low piloting stays until its own line changes";
 }
 
 TEST(CrewRules, EachLineRedrawsFromItsOwnStep) {
-    const std::pair<int, int> cases[] = {{11, 4},  {12, 5},  {13, 6},  {14, 7},  {15, 8},  {16, 9},
-                                         {17, 10}, {18, 11}, {19, 12}, {23, 12}, {25, 12}, {26, 3}};
+    const std::pair<Line, int> cases[] = {
+        {Line::firstName, 4}, {Line::surname, 5},   {Line::birthDate, 6},   {Line::faceCap, 7},
+        {Line::rank, 8},      {Line::missions, 9},  {Line::condition, 10},  {Line::recovery, 11},
+        {Line::morale, 12},   {Line::piloting, 12}, {Line::navigation, 12}, {Line::decorations, 3}};
     for (const auto& [line, step] : cases) {
-        EXPECT_EQ(crewRedrawStep(line), step) << "line " << line;
+        EXPECT_EQ(crewRedrawStep(line), step) << "line " << lineNumber(line);
     }
 }
 

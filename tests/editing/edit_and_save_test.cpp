@@ -5,7 +5,9 @@
 #include <span>
 
 #include "savefile/codec.h"
-#include "support/program_run.h"
+#include "support/printing.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 
 namespace crewdesk {
 namespace {
@@ -25,7 +27,7 @@ SaveGame decoded(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(EditAndSave, EveryChangeReachesTheFileFieldByField) {
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
     run.files.putFile("DEMO.BSG", testing::demoBytes());
     const std::string keys =
         " DEMO{Enter}"
@@ -48,7 +50,7 @@ TEST(EditAndSave, EveryChangeReachesTheFileFieldByField) {
         "{Down}-"                        // line 30: result 0 -> 3
         "{F10}";
     ASSERT_FALSE(run.run(keys));
-    ASSERT_EQ(run.ctx.shell.currentLine, 30);
+    ASSERT_EQ(run.ctx.shell.currentLine, Line::result);
 
     SaveGame expected = decoded(testing::demoBytes());
     PlaneRecord& plane = expected.plane;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
 #include "roster/layout.h"
+#include "support/printing.h"
+#include "support/program_harness.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -16,11 +16,11 @@ enum class Arrow { down, up, right, left };
 
 struct MoveCase {
     Arrow arrow;
-    int from;
-    int to;
+    Line from;
+    Line to;
 };
 
-int moved(Arrow arrow, int line) {
+Line moved(Arrow arrow, Line line) {
     switch (arrow) {
         case Arrow::down:
             return lineBelow(line);
@@ -31,24 +31,52 @@ int moved(Arrow arrow, int line) {
         case Arrow::left:
             return lineLeftOf(line);
     }
-    return 0;
+    return Line::none;
 }
 
 TEST(Navigation, ArrowMovesStayOnLinesOneToThirtyOneAndJumpBetweenPanels) {
     const MoveCase cases[] = {
-        {Arrow::down, 31, 31},  {Arrow::up, 1, 1},      {Arrow::down, 9, 10},
-        {Arrow::right, 9, 10},  {Arrow::left, 10, 9},   {Arrow::right, 31, 31},
-        {Arrow::right, 22, 31}, {Arrow::left, 31, 20},  {Arrow::left, 5, 1},
-        {Arrow::right, 1, 6},   {Arrow::right, 4, 9},   {Arrow::left, 9, 4},
-        {Arrow::right, 10, 27}, {Arrow::left, 27, 10},  {Arrow::right, 12, 28},
-        {Arrow::left, 28, 11},  {Arrow::right, 15, 29}, {Arrow::left, 29, 13},
-        {Arrow::right, 18, 30}, {Arrow::left, 30, 16},  {Arrow::right, 26, 31},
-        {Arrow::right, 27, 28}, {Arrow::left, 11, 10},
+        {Arrow::down, Line::victories, Line::victories},
+        {Arrow::up, Line::playerName, Line::playerName},
+        {Arrow::down, Line::planesShotDown, Line::positionSelector},
+        {Arrow::right, Line::planesShotDown, Line::positionSelector},
+        {Arrow::left, Line::positionSelector, Line::planesShotDown},
+        {Arrow::right, Line::victories, Line::victories},
+        {Arrow::right, Line::gunnery, Line::victories},
+        {Arrow::left, Line::victories, Line::health},
+        {Arrow::left, Line::planeName, Line::playerName},
+        {Arrow::right, Line::playerName, Line::status},
+        {Arrow::right, Line::missionsAborted, Line::planesShotDown},
+        {Arrow::left, Line::planesShotDown, Line::missionsAborted},
+        {Arrow::right, Line::positionSelector, Line::missionSelector},
+        {Arrow::left, Line::missionSelector, Line::positionSelector},
+        {Arrow::right, Line::surname, Line::target},
+        {Arrow::left, Line::target, Line::firstName},
+        {Arrow::right, Line::rank, Line::missionDate},
+        {Arrow::left, Line::missionDate, Line::birthDate},
+        {Arrow::right, Line::recovery, Line::result},
+        {Arrow::left, Line::result, Line::missions},
+        {Arrow::right, Line::decorations, Line::victories},
+        {Arrow::right, Line::missionSelector, Line::target},
+        {Arrow::left, Line::firstName, Line::positionSelector},
     };
     for (const MoveCase& c : cases) {
         EXPECT_EQ(moved(c.arrow, c.from), c.to)
-            << "arrow " << static_cast<int>(c.arrow) << " from line " << c.from;
+            << "arrow " << static_cast<int>(c.arrow) << " from line " << lineNumber(c.from);
     }
+}
+
+TEST(Navigation, DownWalksEveryArrowLineInOrderAndUpWalksBack) {
+    Line line = firstArrowLine;
+    for (int visited = 1; line != lastArrowLine; ++visited) {
+        ASSERT_LT(visited, static_cast<int>(lineCount)) << "Down must reach the last line";
+        ASSERT_TRUE(isArrowLine(lineBelow(line)));
+        EXPECT_EQ(lineNumber(lineBelow(line)), lineNumber(line) + 1);
+        EXPECT_EQ(lineAbove(lineBelow(line)), line);
+        line = lineBelow(line);
+    }
+    EXPECT_EQ(lineBelow(lastArrowLine), lastArrowLine);
+    EXPECT_EQ(lineAbove(firstArrowLine), firstArrowLine);
 }
 
 struct SelectorCase {
@@ -93,7 +121,7 @@ TEST(Navigation, PositionSelectorRunsThroughTheTwentyMembers) {
 class NavigationScreen : public ::testing::Test {
   protected:
     NavigationScreen() {
-        ctx.shell.currentLine = 1;
+        ctx.shell.currentLine = Line::playerName;
         ctx.shell.firstDisplayDone = true;
         drawLabels(ctx.screen, false);
     }
@@ -101,18 +129,17 @@ class NavigationScreen : public ::testing::Test {
     std::string starAt(int row, int column) { return cellsAt(ctx.screen, row, column, 1); }
     std::string hintLine() { return cellsAt(ctx.screen, decorationHintRow, 2, 24); }
 
-    HeadlessPlatform platform;
-    MemoryFiles files;
-    Context ctx{platform, files};
+    testing::ProgramHarness program;
+    Context& ctx = program.ctx;
 };
 
 TEST_F(NavigationScreen, TabOnTheBirthDateVisitsItsThreePartsAndDownResets) {
-    ctx.shell.currentLine = 13;
+    ctx.shell.currentLine = Line::birthDate;
     const int columns[] = {31, 35, 27};
     for (const int column : columns) {
         nextField(ctx);
         EXPECT_EQ(starAt(14, column), "*") << "column " << column;
-        EXPECT_EQ(ctx.shell.currentLine, 13);
+        EXPECT_EQ(ctx.shell.currentLine, Line::birthDate);
     }
     nextField(ctx);
     moveDown(ctx);
@@ -122,21 +149,21 @@ TEST_F(NavigationScreen, TabOnTheBirthDateVisitsItsThreePartsAndDownResets) {
 }
 
 TEST_F(NavigationScreen, RightThenLeftKeepsTheTabChoice) {
-    ctx.shell.currentLine = 13;
+    ctx.shell.currentLine = Line::birthDate;
     nextField(ctx);
     moveRight(ctx);
-    EXPECT_EQ(ctx.shell.currentLine, 29);
+    EXPECT_EQ(ctx.shell.currentLine, Line::missionDate);
     moveLeft(ctx);
-    EXPECT_EQ(ctx.shell.currentLine, 13);
+    EXPECT_EQ(ctx.shell.currentLine, Line::birthDate);
     EXPECT_EQ(ctx.editing.birthField, 1) << "the jumps keep the choice";
     EXPECT_EQ(starAt(14, 27), "*") << "the star stands on the line's first position";
     moveLeft(ctx);  // no partner on the left: as Up, which resets
-    EXPECT_EQ(ctx.shell.currentLine, 12);
+    EXPECT_EQ(ctx.shell.currentLine, Line::surname);
     EXPECT_EQ(ctx.editing.birthField, 0);
 }
 
 TEST_F(NavigationScreen, TabOnTheDecorationsNamesTheMedalsInTurnAndMovingOffWipesTheHint) {
-    ctx.shell.currentLine = 26;
+    ctx.shell.currentLine = Line::decorations;
     EXPECT_EQ(hintLine(), std::string(24, ' ')) << "empty before the first Tab";
     for (int press = 1; press <= 7; ++press) {
         nextField(ctx);
@@ -148,8 +175,8 @@ TEST_F(NavigationScreen, TabOnTheDecorationsNamesTheMedalsInTurnAndMovingOffWipe
 }
 
 TEST_F(NavigationScreen, TabElsewhereChangesNothing) {
-    ctx.shell.currentLine = 15;
-    drawStar(ctx.screen, 15);
+    ctx.shell.currentLine = Line::rank;
+    drawStar(ctx.screen, Line::rank);
     const std::vector<std::uint8_t> before = ctx.screen.page();
     nextField(ctx);
     EXPECT_EQ(ctx.screen.page(), before);

@@ -4,7 +4,9 @@
 
 #include <string>
 
-#include "support/program_run.h"
+#include "support/printing.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -39,32 +41,56 @@ std::ostream& operator<<(std::ostream& out, const Counters& c) {
 struct CountCase {
     const char* label;
     Counters before;
-    int line;
+    Line line;
     int step;
     Counters after;
 };
 
 TEST(PlaneRules, MissionCountersStayConsistent) {
     const CountCase cases[] = {
-        {"started 128 wraps to 0 and is put back", {128, 20, 108, 0}, 2, 1, {128, 20, 108, 0}},
-        {"started cannot be lowered below the ended", {10, 7, 3, 0}, 2, -1, {10, 7, 3, 0}},
-        {"raising started raises aborted", {10, 7, 3, 0}, 2, 1, {11, 7, 4, 0}},
-        {"completed stops at started", {10, 10, 0, 0}, 3, 1, {10, 10, 0, 0}},
-        {"completed takes from aborted", {10, 7, 3, 0}, 3, 1, {10, 8, 2, 0}},
-        {"lowering completed adds aborted", {10, 7, 3, 0}, 3, -1, {10, 6, 4, 0}},
-        {"started wraps down from 0", {0, 0, 0, 0}, 2, -1, {128, 0, 128, 0}},
-        {"25 completed completes the tour", {30, 24, 6, 0}, 3, 1, {30, 25, 5, 1}},
-        {"24 afterwards keeps the status", {30, 25, 5, 1}, 3, -1, {30, 24, 6, 1}},
-        {"aborted moves started with it", {10, 7, 3, 0}, 4, 1, {11, 7, 4, 0}},
-        {"aborted 122 puts started above its range", {146, 25, 121, 1}, 4, 1, {147, 25, 122, 1}},
+        {"started 128 wraps to 0 and is put back",
+         {128, 20, 108, 0},
+         Line::missionsStarted,
+         1,
+         {128, 20, 108, 0}},
+        {"started cannot be lowered below the ended",
+         {10, 7, 3, 0},
+         Line::missionsStarted,
+         -1,
+         {10, 7, 3, 0}},
+        {"raising started raises aborted", {10, 7, 3, 0}, Line::missionsStarted, 1, {11, 7, 4, 0}},
+        {"completed stops at started", {10, 10, 0, 0}, Line::missionsCompleted, 1, {10, 10, 0, 0}},
+        {"completed takes from aborted", {10, 7, 3, 0}, Line::missionsCompleted, 1, {10, 8, 2, 0}},
+        {"lowering completed adds aborted",
+         {10, 7, 3, 0},
+         Line::missionsCompleted,
+         -1,
+         {10, 6, 4, 0}},
+        {"started wraps down from 0", {0, 0, 0, 0}, Line::missionsStarted, -1, {128, 0, 128, 0}},
+        {"25 completed completes the tour",
+         {30, 24, 6, 0},
+         Line::missionsCompleted,
+         1,
+         {30, 25, 5, 1}},
+        {"24 afterwards keeps the status",
+         {30, 25, 5, 1},
+         Line::missionsCompleted,
+         -1,
+         {30, 24, 6, 1}},
+        {"aborted moves started with it", {10, 7, 3, 0}, Line::missionsAborted, 1, {11, 7, 4, 0}},
+        {"aborted 122 puts started above its range",
+         {146, 25, 121, 1},
+         Line::missionsAborted,
+         1,
+         {147, 25, 122, 1}},
         {"started above its range wraps and is restored",
          {147, 25, 122, 1},
-         2,
+         Line::missionsStarted,
          1,
          {147, 25, 122, 1}},
         {"a loaded pair that overflows stays consistent in 16 bits",
          {-25536, 20000, 20000, 0},
-         2,
+         Line::missionsStarted,
          1,
          {-25535, 20000, 20001, 0}},
     };
@@ -78,7 +104,7 @@ TEST(PlaneRules, MissionCountersStayConsistent) {
 
 TEST(PlaneRules, PlaneNameRuleOnlyCompletesTheTour) {
     PlaneRecord plane = planeWith({3, 25, 9, 0});  // inconsistent as loaded
-    applyMissionCountRule(plane, 5);
+    applyMissionCountRule(plane, Line::planeName);
     EXPECT_EQ(countersOf(plane), (Counters{3, 25, 9, 1}));
 }
 
@@ -107,7 +133,7 @@ TEST(PlaneRules, DateRuleLimitsTheShownMissionAndDemobilisesOnTheLastDay) {
         game.plane.status = static_cast<std::int16_t>(c.status);
         game.missionLog[1].date = static_cast<std::int16_t>(c.shownDate);
         game.missionLog[0].date = 400;  // not shown: never adjusted
-        stepPlaneValue(game, game.missionLog[1], 8, c.step);
+        stepPlaneValue(game, game.missionLog[1], Line::planeDate, c.step);
         EXPECT_EQ(game.plane.date, c.expectedPlaneDate) << c.label;
         EXPECT_EQ(game.missionLog[1].date, c.expectedShownDate) << c.label;
         EXPECT_EQ(game.plane.status, c.expectedStatus) << c.label;
@@ -145,7 +171,7 @@ TEST(PlaneRules, VictoriesTotalNeverFallsBelowTheCompletedMissions) {
         game.missionLog[2].victories = 5;
         game.plane.missionsCompleted = static_cast<std::int16_t>(c.completed);
         game.plane.planesShotDown = static_cast<std::int16_t>(c.total);
-        stepPlaneValue(game, game.missionLog[0], 9, c.step);
+        stepPlaneValue(game, game.missionLog[0], Line::planesShotDown, c.step);
         EXPECT_EQ(game.plane.planesShotDown, c.expected) << c.label;
     }
 }
@@ -156,26 +182,27 @@ TEST(PlaneRules, VictoriesTotalStopsAtTheLargest16BitValue) {
     for (MissionRecord& mission : game.missionLog) {
         mission.victories = 2000;
     }
-    stepPlaneValue(game, game.missionLog[0], 9, 1);
+    stepPlaneValue(game, game.missionLog[0], Line::planesShotDown, 1);
     EXPECT_EQ(game.plane.planesShotDown, 32767);
 }
 
 struct CodeCase {
-    int line;
+    Line line;
     int before;
     int step;
     int expected;
 };
 
 TEST(PlaneRules, StatusAndInsigniaCycleThroughTheirCodes) {
-    const CodeCase cases[] = {{6, 4, 1, 0}, {6, 0, -1, 4}, {6, 9, -1, 8},
-                              {7, 6, 1, 0}, {7, 0, -1, 6}, {7, 3, 1, 4}};
+    const CodeCase cases[] = {{Line::status, 4, 1, 0},    {Line::status, 0, -1, 4},
+                              {Line::status, 9, -1, 8},   {Line::insignia, 6, 1, 0},
+                              {Line::insignia, 0, -1, 6}, {Line::insignia, 3, 1, 4}};
     for (const CodeCase& c : cases) {
         SaveGame game;
-        std::int16_t& field = c.line == 6 ? game.plane.status : game.plane.insignia;
+        std::int16_t& field = c.line == Line::status ? game.plane.status : game.plane.insignia;
         field = static_cast<std::int16_t>(c.before);
         stepPlaneValue(game, game.missionLog[0], c.line, c.step);
-        EXPECT_EQ(field, c.expected) << "line " << c.line << " from " << c.before;
+        EXPECT_EQ(field, c.expected) << "line " << lineNumber(c.line) << " from " << c.before;
     }
 }
 
@@ -200,7 +227,7 @@ class NameEntry : public ::testing::Test {
         return {name.begin(), name.end()};
     }
 
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
 };
 
 TEST_F(NameEntry, EnterStoresTheTypedName) {

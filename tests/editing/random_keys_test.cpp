@@ -6,17 +6,17 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "editing/crew_rules.h"
-#include "editing/navigation.h"
-#include "editing/plane_rules.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
 #include "savefile/codec.h"
-#include "shell/program.h"
+#include "support/memory_files.h"
+#include "support/printing.h"
+#include "support/program_harness.h"
+#include "support/rule_promises.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -102,12 +102,9 @@ class RandomSession {
 
     // Runs until the keys are used up; throws InvariantBroken.
     void run() {
-        try {
-            runProgram(ctx_);
-        } catch (const ScriptExhausted&) {
-            return;
+        if (program_.run(std::vector<Key>{})) {
+            throw InvariantBroken{"the program ended"};
         }
-        throw InvariantBroken{"the program ended"};
     }
 
   private:
@@ -119,20 +116,14 @@ class RandomSession {
     void fail(const std::string& what) const {
         std::ostringstream message;
         message << what << " (after key " << sent_.size() - platform_.keysLeft() << ", line "
-                << ctx_.shell.currentLine << ")";
+                << lineNumber(ctx_.shell.currentLine) << ")";
         throw InvariantBroken{message.str()};
-    }
-
-    void expect(bool holds, const std::string& what) const {
-        if (!holds) {
-            fail(what);
-        }
     }
 
     void beforeKey() {
         const std::size_t consumed = sent_.size() - platform_.keysLeft();
         if (consumed > 0 && ctx_.shell.firstDisplayDone) {
-            checkState(sent_[consumed - 1]);
+            checkState(consumed - 1);
         }
         before_ = ctx_.game;
         if (platform_.keysLeft() == 0 && consumed < keysPerRun) {
@@ -140,105 +131,21 @@ class RandomSession {
         }
     }
 
-    void checkState(Key lastKey) const {
-        const ShellState& shell = ctx_.shell;
-        const EditingState& editing = ctx_.editing;
-        expect(shell.currentLine >= 1 && shell.currentLine <= 31, "current line out of 1..31");
-        expect(editing.selectedPosition >= 0 && editing.selectedPosition <= 20,
-               "position selector out of 1..20");
-        expect(editing.selectedMission >= 0 && editing.selectedMission <= 25,
-               "mission selector out of 1..25");
-        expect(editing.birthField >= 0 && editing.birthField <= 2, "birth field");
-        expect(editing.faceCapField >= 0 && editing.faceCapField <= 1, "face/cap field");
-        expect(editing.selectedMedal >= 0 && editing.selectedMedal <= 6, "medal");
+    void checkState(std::size_t lastKeyAt) const {
+        if (const auto broken = testing::brokenStatePromise(ctx_.shell, ctx_.editing)) {
+            fail(*broken);
+        }
+        // Every "+" or "-" chunk is typed on the roster, so off the two name lines the
+        // rule of the line has run; on them it runs at the Enter that ends the name (a
+        // "-" typed in the name is refused by the entry and changes nothing).
+        const Key lastKey = sent_[lastKeyAt];
+        const Line line = ctx_.shell.currentLine;
+        const bool nameLine = line == Line::playerName || line == Line::planeName;
         const bool changeKey = lastKey.isCharacter(keys::plus) || lastKey.isCharacter(keys::minus);
-        // Every "+" or "-" chunk is typed on the roster (the one in a name is refused
-        // by the entry and changes nothing), so the rule of the line has run.
-        if (changeKey) {
-            checkChange(shell.currentLine);
-        }
-    }
-
-    // What the rule of the line promises after "+" or "-".
-    void checkChange(int line) const {
-        const SaveGame& game = ctx_.game;
-        const PlaneRecord& plane = game.plane;
-        const int position = shownPositionNumber(ctx_.editing);
-        const int missionNumber = shownMissionNumber(ctx_.editing);
-        const auto memberIndex = static_cast<std::size_t>(position - 1);
-        const auto missionIndex = static_cast<std::size_t>(missionNumber - 1);
-        const CrewRecord& member = game.crew[memberIndex];
-        const MissionRecord& mission = game.missionLog[missionIndex];
-        const int inUse = std::clamp<int>(plane.missionsCompleted, 0, 25);
-        if (line >= 2 && line <= 9) {
-            expect(game.crew == before_.crew, "a header line changed the crew");
-            for (std::size_t i = 0; i < game.missionLog.size(); ++i) {
-                expect(i == missionIndex || game.missionLog[i] == before_.missionLog[i],
-                       "a header line changed a mission not shown");
-            }
-        }
-        if (line >= 2 && line <= 4) {
-            expect(static_cast<std::int16_t>(plane.missionsCompleted + plane.missionsAborted) ==
-                       plane.missionsStarted,
-                   "started != completed + aborted");
-            expect(plane.missionsCompleted != 25 || plane.status == 1, "25 missions, no tour");
-        }
-        if (line == 8 || line == 29) {
-            expect(mission.date <= plane.date, "the shown mission is dated after the plane");
-            expect(plane.date != 555 || plane.status == 4, "the last day, not demobilised");
-        }
-        if (line == 9) {
-            int sum = 0;
-            for (int i = 0; i < inUse; ++i) {
-                sum += game.missionLog[static_cast<std::size_t>(i)].victories;
-            }
-            expect(plane.planesShotDown >= std::min(sum, 32767),
-                   "total below the completed missions' victories");
-        }
-        if (line >= 11 && line <= 26) {
-            expect(game.plane == before_.plane && game.missionLog == before_.missionLog,
-                   "a crew line changed the plane or the log");
-            for (std::size_t i = 0; i < game.crew.size(); ++i) {
-                expect(i == memberIndex || game.crew[i] == before_.crew[i],
-                       "a crew line changed a member not shown");
-            }
-        }
-        const CrewRecord& old = before_.crew[memberIndex];
-        if (line == 16) {
-            expect(member.missions <= std::max<int>(plane.missionsStarted, 0) ||
-                       member.missions == old.missions - 1,
-                   "missions above the started count");
-        }
-        if (line == 17) {
-            expect(member.condition != 0 || member.recovery == 0, "healthy with a recovery");
-        }
-        if (line == 23) {
-            expect(!isPilotSeat(position) || member.piloting >= 45, "pilot below 45");
-        }
-        if (line == 26) {
-            expect((member.decorations ^ old.decorations) == 1 << ctx_.editing.selectedMedal,
-                   "not exactly the selected medal switched");
-        }
-        if (line >= 28 && line <= 31) {
-            expect(game.crew == before_.crew, "a mission line changed the crew");
-            for (std::size_t i = 0; i < game.missionLog.size(); ++i) {
-                expect(i == missionIndex || game.missionLog[i] == before_.missionLog[i],
-                       "a mission line changed another mission");
-            }
-        }
-        if (line == 31) {
-            int others = 0;
-            for (int number = 1; number <= inUse; ++number) {
-                if (number != missionNumber) {
-                    others += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
-                }
-            }
-            const int room = plane.planesShotDown - others;
-            if (room >= -32768) {
-                expect(mission.victories + others <= plane.planesShotDown,
-                       "the missions' victories exceed the plane's total");
-            } else {
-                expect(mission.victories == -32768, "victories beyond a 16-bit field");
+        if ((changeKey && !nameLine) || nameEnters_.contains(lastKeyAt)) {
+            if (const auto broken = testing::brokenRulePromise(ctx_.shell.currentLine, ctx_.editing,
+                                                               before_, ctx_.game)) {
+                fail(*broken);
             }
         }
     }
@@ -274,17 +181,20 @@ class RandomSession {
         }
         if (roll < 36) {
             // A walk to any line, so that the lower lines get their share of changes.
-            const int target = dice_.between(1, 31);
-            const int from = ctx_.shell.currentLine;
+            const int target = dice_.between(lineNumber(firstArrowLine), lineNumber(lastArrowLine));
+            const int from = lineNumber(ctx_.shell.currentLine);
             const Key arrow = Key::extended(target > from ? keys::scanDown : keys::scanUp);
             return std::vector<Key>(static_cast<std::size_t>(std::abs(target - from)) + 1, arrow);
         }
         if (roll < 70) {
             std::vector<Key> keys = {Key::character(dice_.chance(50) ? keys::plus : keys::minus)};
-            const int line = ctx_.shell.currentLine;
-            if (line == 1 || line == 5) {
+            const Line line = ctx_.shell.currentLine;
+            if (line == Line::playerName || line == Line::planeName) {
                 const std::vector<Key> name = nameAndEnter();
                 keys.insert(keys.end(), name.begin(), name.end());
+                if (keys.back().isCharacter(keys::enter)) {
+                    nameEnters_.insert(sent_.size() + keys.size() - 1);
+                }
             }
             return keys;
         }
@@ -303,17 +213,19 @@ class RandomSession {
         }
         // A save; after the error handler closed the file it fails and the prompt asks
         // for the name again.
-        if (ctx_.loadedFile < 0) {
+        if (ctx_.loaded.handle < 0) {
             return {Key::extended(keys::scanF10), Key::character('R'), Key::character(keys::enter)};
         }
         return {Key::extended(keys::scanF10)};
     }
 
     Dice dice_;
-    HeadlessPlatform platform_;
-    MemoryFiles files_;
-    Context ctx_{platform_, files_};
+    testing::ProgramHarness program_;
+    HeadlessPlatform& platform_ = program_.platform;
+    MemoryFiles& files_ = program_.files;
+    Context& ctx_ = program_.ctx;
     std::vector<Key> sent_;
+    std::set<std::size_t> nameEnters_;  // where in sent_ an Enter ends a name's entry
     SaveGame before_;
     bool helpMayBeOpen_ = false;
 };

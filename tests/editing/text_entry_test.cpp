@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "platform/headless/key_script.h"
 #include "roster/layout.h"
-#include "shell/errors.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -30,7 +31,7 @@ class TextEntryTest : public ::testing::Test {
     }
     std::string message() { return cellsAt(run.ctx.screen, messageRow, messageColumn, 25); }
 
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
 };
 
 TEST(TextEntryFilter, NamesTakeLettersAndBlanksTheFileNameAnyPrintingCode) {
@@ -94,7 +95,7 @@ TEST_F(TextEntryTest, TheFifteenthLetterWipesTheWarningAndASixteenthSoundsTheTon
 TEST_F(TextEntryTest, FileNameFieldWarnsAfterTheSeventhCharacter) {
     EXPECT_FALSE(type(fileNameLength, 2, 20, "ABCDEF").has_value());
     EXPECT_EQ(message(), std::string(25, ' '));
-    testing::ProgramRun seventh;
+    testing::ProgramHarness seventh;
     seventh.platform.addKeys(parseKeyScript("ABCDEFG"));
     EXPECT_THROW(enterText(seventh.ctx, fileNameLength, 2, 20), ScriptExhausted);
     EXPECT_EQ(cellsAt(seventh.ctx.screen, messageRow, messageColumn, 17), "Dernière lettre !");
@@ -103,7 +104,7 @@ TEST_F(TextEntryTest, FileNameFieldWarnsAfterTheSeventhCharacter) {
 TEST_F(TextEntryTest, BackspacePutsThePlaceholderBackAndStopsAtTheFirstCell) {
     EXPECT_FALSE(type(fileNameLength, 2, 20, "abc{Bksp}").has_value());
     EXPECT_EQ(cellsAt(run.ctx.screen, 2, 22, 8), "ab░░░░░░");
-    testing::ProgramRun more;
+    testing::ProgramHarness more;
     more.platform.addKeys(parseKeyScript("abc{Bksp}{Bksp}{Bksp}{Bksp}d{Enter}"));
     EXPECT_EQ(enterText(more.ctx, fileNameLength, 2, 20), "d");
 }
@@ -120,7 +121,7 @@ TEST_F(TextEntryTest, EscapeEndsTheProgramAtOnce) {
 }
 
 TEST(TextEntryInTheProgram, EscapeInThePlayerNameEndsWithoutTheQuestion) {
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
     run.files.putFile("DEMO.BSG", testing::demoBytes());
     EXPECT_TRUE(run.run(" DEMO{Enter}+ab{Esc}"));
     EXPECT_EQ(run.ctx.screen.palette(), standardPalette);

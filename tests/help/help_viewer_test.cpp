@@ -6,14 +6,16 @@
 
 #include "help/help_text.h"
 #include "roster/layout.h"
-#include "support/program_run.h"
+#include "support/printing.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
 namespace {
 
 using testing::cellsAt;
-using testing::ProgramRun;
+using testing::ProgramHarness;
 
 std::string repeated(std::string_view keys, int times) {
     std::string script;
@@ -24,7 +26,7 @@ std::string repeated(std::string_view keys, int times) {
 }
 
 // A run over a directory holding the demo campaign.
-struct DemoRun : ProgramRun {
+struct DemoRun : ProgramHarness {
     DemoRun() { files.putFile("DEMO.BSG", testing::demoBytes()); }
     explicit DemoRun(std::string_view script) : DemoRun() { run(script); }
     const Screen& screen() const { return ctx.screen; }
@@ -119,9 +121,9 @@ bool samePagesButCell(const Screen& withCell, const Screen& other, int row, int 
 
 TEST(HelpViewerTest, FromTheKeyLoopTheHeaderComesBackWithoutTheStar) {
     const DemoRun reference(" DEMO{Enter}{Down}{Down}");
-    const int line = reference.ctx.shell.currentLine;
-    ASSERT_TRUE(line >= 2 && line <= 9) << "a header line";
-    const ScreenLine star = lineTable[static_cast<std::size_t>(line)];
+    const Line line = reference.ctx.shell.currentLine;
+    ASSERT_EQ(screenLine(line).panel, Panel::header);
+    const ScreenLine star = screenLine(line);
     ASSERT_EQ(cellsAt(reference.screen(), star.row, star.column, 1), "*");
 
     const DemoRun help(" DEMO{Enter}{Down}{Down}{F1}{Down}{Down}{Esc}");

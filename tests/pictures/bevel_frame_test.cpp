@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
-
 namespace crewdesk {
 namespace {
 
 class BevelFrameTest : public ::testing::Test {
   protected:
-    HeadlessPlatform platform;
-    Screen screen{platform};
+    Screen screen;
 };
 
 TEST_F(BevelFrameTest, HeaderPanelCornersTakeTheLastSideDrawn) {

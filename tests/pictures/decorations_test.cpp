@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "pictures/draw_macro.h"
-#include "platform/headless/headless_platform.h"
 
 namespace crewdesk {
 namespace {
@@ -17,8 +16,7 @@ constexpr int boxHeight = decorationsBoxBottom - decorationsBoxTop + 1;
 using Box = std::vector<std::uint8_t>;
 
 Box drawnBox(std::uint8_t decorations) {
-    HeadlessPlatform platform;
-    Screen screen(platform);
+    Screen screen;
     screen.setColour(15);  // the crew panel's colour, which plotPoint paints in
     drawDecorations(screen, decorations);
     Box box;
@@ -104,8 +102,7 @@ TEST(Decorations, BronzeAndSilverStarsDifferOnlyInTheSmallStar) {
 }
 
 TEST(Decorations, TheBoxIsClearedFirstAndNothingOutsideIsTouched) {
-    HeadlessPlatform platform;
-    Screen screen(platform);
+    Screen screen;
     screen.fillRectangle(0, 0, 639, 479, 3);
     drawDecorations(screen, 0);
     EXPECT_EQ(std::count(screen.page().begin(), screen.page().end(), 0), boxWidth * boxHeight);
@@ -121,8 +118,7 @@ TEST(Decorations, TheBoxIsClearedFirstAndNothingOutsideIsTouched) {
 }
 
 TEST(Decorations, MedalOfHonorStarAndRingsStandWhereTheyShould) {
-    HeadlessPlatform platform;
-    Screen screen(platform);
+    Screen screen;
     drawDecorations(screen, 64);
     EXPECT_EQ(screen.pixel(225, 419), 9) << "the pad starts at the origin";
     EXPECT_EQ(screen.pixel(241, 436), 14) << "the star's first point";
@@ -147,8 +143,7 @@ TEST(Decorations, StarStrokesAreBuiltFromTheChord) {
 TEST(Decorations, FiveStrokesCloseOnTheirStartingPixel) {
     for (const int base : {342, 306}) {
         for (const int size : {20, 5}) {
-            HeadlessPlatform platform;
-            Screen screen(platform);
+            Screen screen;
             DrawMacro macro(screen);
             macro.placePen(100, 100);
             for (const std::string& stroke : starStrokes(14, base, size)) {

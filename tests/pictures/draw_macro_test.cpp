@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 namespace {
 
 class DrawMacroTest : public ::testing::Test {
   protected:
-    HeadlessPlatform platform;
-    Screen screen{platform};
+    Screen screen;
     DrawMacro macro{screen};
 
     long count(int attribute) const {

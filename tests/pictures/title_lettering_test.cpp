@@ -5,7 +5,6 @@
 #include <string>
 
 #include "pictures/draw_macro.h"
-#include "platform/headless/headless_platform.h"
 
 namespace crewdesk {
 namespace {
@@ -31,8 +30,7 @@ class BigLetterTest : public ::testing::TestWithParam<BigLetter> {
         return static_cast<int>(std::count(screen.page().begin(), screen.page().end(), attribute));
     }
 
-    HeadlessPlatform platform;
-    Screen screen{platform};
+    Screen screen;
     DrawMacro macro{screen};
 };
 

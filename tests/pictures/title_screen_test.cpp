@@ -4,7 +4,7 @@
 
 #include "pictures/title_lettering.h"
 #include "platform/headless/headless_platform.h"
-#include "support/program_run.h"
+#include "support/program_harness.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -16,7 +16,7 @@ using testing::rowColours;
 // The finished title: with no key queued the run stops at the title's key wait.
 class TitleScreenTest : public ::testing::Test {
   protected:
-    void SetUp() override { EXPECT_THROW(showTitleScreen(screen), ScriptExhausted); }
+    void SetUp() override { EXPECT_THROW(showTitleScreen(screen, platform), ScriptExhausted); }
 
     // Pixels of the attribute in the box, corners included.
     int pixelsIn(int attribute, int x1, int y1, int x2, int y2) const {
@@ -30,7 +30,7 @@ class TitleScreenTest : public ::testing::Test {
     }
 
     HeadlessPlatform platform;
-    Screen screen{platform};
+    Screen screen;
 };
 
 TEST_F(TitleScreenTest, DisclaimerStandsOnRows27To29) {
@@ -104,8 +104,8 @@ class TitleKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TitleKeyTest, KeyQueuedDuringDrawingEndsTheTitleAtOnce) {
     HeadlessPlatform platform({GetParam().key, Key::character('x')});
-    Screen screen(platform);
-    showTitleScreen(screen);
+    Screen screen;
+    showTitleScreen(screen, platform);
     EXPECT_EQ(platform.keysLeft(), 1u) << "one key consumed";
     EXPECT_EQ(std::count(screen.page().begin(), screen.page().end(), 0), pageWidth * pageHeight);
     EXPECT_EQ(screen.cursorRow(), 1);
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyCase>& key) { return key.param.name; });
 
 TEST(TitlePaletteTest, AttributeThreeOutlastsStartUp) {
-    testing::ProgramRun run;
+    testing::ProgramHarness run;
     EXPECT_FALSE(run.run(" "));
     EXPECT_EQ(run.ctx.screen.palette()[3], (PaletteEntry{12, 26, 29}));
     EXPECT_EQ(run.ctx.screen.palette()[0], (PaletteEntry{18, 25, 18})) << "start-up's own";

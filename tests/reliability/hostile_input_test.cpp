@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "reliability/faulty_program.h"
 #include "roster/layout.h"
 #include "savefile/codec.h"
-#include "savefile/load_file.h"
-#include "savefile/save.h"
-#include "support/program_run.h"
+#include "support/printing.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -18,20 +17,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using testing::cellsAt;
-using testing::ProgramRun;
+using testing::ProgramHarness;
 
 constexpr const char* errorOpeningFile = "Error opening file       ";
 constexpr const char* saveFileNotFound = "Save file not found      ";
 constexpr const char* internalError = "Internal error           ";
 constexpr const char* noMessage = "                         ";
-
-std::string messageLine(const Screen& screen) {
-    return cellsAt(screen, messageRow, messageColumn, 25);
-}
-
-bool promptShown(const Screen& screen) {
-    return cellsAt(screen, 2, 22, 8) == "░░░░░░░░";
-}
 
 struct NameCase {
     const char* what;
@@ -55,12 +46,12 @@ TEST(HostileNames, GiveTheirMessageThePromptAgainAndTouchNothing) {
         {"a directory", " DIR{Enter}", errorOpeningFile},
     };
     for (const NameCase& name : cases) {
-        ProgramRun run;
+        ProgramHarness run;
         run.files.putFile("F.BSG", testing::demoBytes());
         run.files.putDirectory("DIR.BSG");
         EXPECT_FALSE(run.run(name.keys)) << name.what;
-        EXPECT_EQ(messageLine(run.ctx.screen), name.message) << name.what;
-        EXPECT_TRUE(promptShown(run.ctx.screen)) << name.what;
+        EXPECT_EQ(run.messageLine(), name.message) << name.what;
+        EXPECT_TRUE(run.promptShown()) << name.what;
         EXPECT_EQ(run.files.names(), (std::vector<std::string>{"DIR.BSG", "F.BSG"})) << name.what;
         EXPECT_EQ(run.files.bytes("F.BSG"), testing::demoBytes()) << name.what;
         EXPECT_EQ(run.files.openFileCount(), 0u) << name.what;
@@ -69,12 +60,12 @@ TEST(HostileNames, GiveTheirMessageThePromptAgainAndTouchNothing) {
 
 TEST(HostileNames, NameOfHighCodesLoadsAndSaves) {
     const std::string name = "\x80\x96\xB0\xC8\xE0\xF0\xFE\xFF";
-    ProgramRun run;
+    ProgramHarness run;
     run.files.putFile(name + ".BSG", testing::demoBytes());
     EXPECT_FALSE(
         run.run(" {Char:128}{Char:150}{Char:176}{Char:200}{Char:224}{Char:240}"
                 "{Char:254}{Char:255}{Enter}{F10}"));
-    EXPECT_EQ(messageLine(run.ctx.screen), noMessage);
+    EXPECT_EQ(run.messageLine(), noMessage);
     EXPECT_EQ(cellsAt(run.ctx.screen, 3, 22, 12), "Ray Whitmore");
     EXPECT_EQ(run.files.bytes(name.substr(0, 7) + "}.BSG"), testing::demoBytes());
 }
@@ -82,20 +73,20 @@ TEST(HostileNames, NameOfHighCodesLoadsAndSaves) {
 // Running as root, permission checks pass; a file that cannot be opened or read is made by
 // the fault injector instead.
 TEST(HostileFiles, UnopenableFileGivesTheFileErrorAndUnreadableOneTheInternalError) {
-    testing::FaultyProgram unopenable;
-    unopenable.memory.putFile("F.BSG", testing::demoBytes());
-    unopenable.files.failEvery(FileOperation::open, FileFailure::ioError);
+    ProgramHarness unopenable;
+    unopenable.files.putFile("F.BSG", testing::demoBytes());
+    unopenable.faults.failEvery(FileOperation::open, FileFailure::ioError);
     EXPECT_FALSE(unopenable.run(" F{Enter}"));
     EXPECT_EQ(unopenable.messageLine(), errorOpeningFile);
     EXPECT_TRUE(unopenable.promptShown());
 
-    testing::FaultyProgram unreadable;
-    unreadable.memory.putFile("F.BSG", testing::demoBytes());
-    unreadable.files.failEvery(FileOperation::read, FileFailure::ioError);
+    ProgramHarness unreadable;
+    unreadable.files.putFile("F.BSG", testing::demoBytes());
+    unreadable.faults.failEvery(FileOperation::read, FileFailure::ioError);
     EXPECT_FALSE(unreadable.run(" F{Enter}{Down}"));
     EXPECT_EQ(unreadable.messageLine(), internalError);
-    EXPECT_EQ(unreadable.ctx.shell.currentLine, 2) << "the key loop goes on";
-    EXPECT_EQ(unreadable.memory.bytes("F.BSG"), testing::demoBytes());
+    EXPECT_EQ(unreadable.ctx.shell.currentLine, Line::missionsStarted) << "the key loop goes on";
+    EXPECT_EQ(unreadable.files.bytes("F.BSG"), testing::demoBytes());
 }
 
 Bytes longestFile() {
@@ -112,18 +103,16 @@ TEST(HostileFiles, EveryLengthFromOneToAThousandLoadsAndSaves) {
     const Bytes longest = longestFile();
     for (std::size_t length = 1; length <= longest.size(); ++length) {
         const Bytes file(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(length));
-        MemoryFiles files;
-        files.putFile("F.BSG", file);
-        HeadlessPlatform platform;
-        Context ctx(platform, files);
-        ASSERT_EQ(openAndReadSaveGame(ctx, "F"), OpenOutcome::loaded) << length;
+        ProgramHarness program;
+        program.files.putFile("F.BSG", file);
+        ASSERT_EQ(program.load("F"), OpenOutcome::loaded) << length;
         SaveGame expected = decodeSaveGame(testing::imageOf(file));
         expected.fileName = "F";
-        ASSERT_EQ(ctx.game, expected) << length;
-        saveSaveGame(ctx);
+        ASSERT_EQ(program.ctx.game, expected) << length;
+        program.save();
         const SaveImage saved = encodeSaveGame(expected, testing::imageOf(file));
-        ASSERT_EQ(files.bytes("F.BSG"), Bytes(saved.begin(), saved.end())) << length;
-        ASSERT_EQ(files.bytes("}.BSG"), file) << length;
+        ASSERT_EQ(program.files.bytes("F.BSG"), Bytes(saved.begin(), saved.end())) << length;
+        ASSERT_EQ(program.files.bytes("}.BSG"), file) << length;
     }
 }
 
@@ -134,11 +123,11 @@ TEST(HostileFiles, LengthsAroundEveryRecordShowOnTheRoster) {
     for (const std::size_t length :
          {1,  2,  5,   6,   22,  23,  40,  41,  42,  47,  48,  51,  52,  53,
           61, 62, 121, 122, 301, 302, 303, 327, 328, 555, 821, 822, 823, 1000}) {
-        ProgramRun run;
+        ProgramHarness run;
         run.files.putFile(
             "F.BSG", Bytes(longest.begin(), longest.begin() + static_cast<std::ptrdiff_t>(length)));
         ASSERT_FALSE(run.run(" F{Enter}{F10}")) << length;
-        EXPECT_EQ(messageLine(run.ctx.screen), noMessage) << length;
+        EXPECT_EQ(run.messageLine(), noMessage) << length;
         EXPECT_EQ(cellsAt(run.ctx.screen, 3, 21, 1), "*") << length;
         EXPECT_EQ(run.files.bytes("F.BSG").size(), saveImageSize) << length;
     }
@@ -169,11 +158,16 @@ Bytes extremeImage(std::uint8_t byte, std::int16_t word) {
 // arrows, both selectors run through, a save and the help; then the quit question.
 std::string everyKeyOnEveryLine() {
     std::string keys = " F{Enter}";
-    for (int line = 1; line <= arrowLineCount; ++line) {
-        keys += line == 1 || line == 5 ? "+Ab{Enter}-{Enter}{Down}" : "+-{Tab}+{Tab}-{Down}";
+    for (const ScreenLine& line : lineTable) {
+        if (isArrowLine(line.line)) {
+            const bool name = line.line == Line::playerName || line.line == Line::planeName;
+            keys += name ? "+Ab{Enter}-{Enter}{Down}" : "+-{Tab}+{Tab}-{Down}";
+        }
     }
-    for (int line = arrowLineCount; line >= 1; --line) {
-        keys += "{Right}{Left}{Up}";
+    for (const ScreenLine& line : lineTable) {
+        if (isArrowLine(line.line)) {
+            keys += "{Right}{Left}{Up}";
+        }
     }
     for (int i = 0; i < 26; ++i) {
         keys += "PMpm";
@@ -195,23 +189,22 @@ TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {
         {"bytes 128, words 25", 128, 25, true},
     };
     for (const auto& extreme : extremes) {
-        ProgramRun run;
+        ProgramHarness run;
         const Bytes original = extremeImage(extreme.byte, extreme.word);
         run.files.putFile("F.BSG", original);
         // A date outside the calendar fails the first display with the internal error,
         // which closes the file, so that the save then sends the user back to the prompt.
-        ProgramRun load;
+        ProgramHarness load;
         load.files.putFile("F.BSG", original);
         EXPECT_FALSE(load.run(" F{Enter}"));
-        EXPECT_EQ(messageLine(load.ctx.screen), extreme.datesInCalendar ? noMessage : internalError)
+        EXPECT_EQ(load.messageLine(), extreme.datesInCalendar ? noMessage : internalError)
             << extreme.what;
 
         run.platform.setBeforeEachKey([&](Screen&) {
             const ShellState& shell = run.ctx.shell;
             const EditingState& editing = run.ctx.editing;
             if (shell.firstDisplayDone) {
-                ASSERT_GE(shell.currentLine, 1) << extreme.what;
-                ASSERT_LE(shell.currentLine, arrowLineCount) << extreme.what;
+                ASSERT_TRUE(isArrowLine(shell.currentLine)) << extreme.what;
             }
             ASSERT_TRUE(editing.selectedPosition >= 0 && editing.selectedPosition <= crewCount);
             ASSERT_TRUE(editing.selectedMission >= 0 && editing.selectedMission <= missionCount);

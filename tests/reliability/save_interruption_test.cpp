@@ -10,20 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault_files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
-#include "reliability/faulty_program.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
-#include "savefile/load_file.h"
-#include "savefile/save.h"
-#include "shell/context.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 
 namespace crewdesk {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using testing::ProgramHarness;
 
 constexpr const char* campaign = "F.BSG";
 constexpr const char* backup = "}.BSG";
@@ -55,84 +51,11 @@ bool holds(const MemoryFiles& memory, const std::string& name, const Bytes& cont
     return memory.exists(name) && memory.bytes(name) == content;
 }
 
-// What nothing in the program catches: the process is gone.
-struct ProcessKilled {};
-
-// Passes every operation on, except that the chosen one never happens: the process dies
-// on entering it.
-class KillingFiles final : public FileSystem {
-  public:
-    explicit KillingFiles(FileSystem& inner) : inner_(inner) {}
-    void killAtOperation(int number) { left_ = number; }
-
-    std::string resolveName(const std::string& name) override {
-        tick();
-        return inner_.resolveName(name);
-    }
-    Handle open(const std::string& name, bool truncate) override {
-        tick();
-        return inner_.open(name, truncate);
-    }
-    std::int64_t length(Handle file) override {
-        tick();
-        return inner_.length(file);
-    }
-    std::size_t read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) override {
-        tick();
-        return inner_.read(file, offset, out);
-    }
-    void write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) override {
-        tick();
-        inner_.write(file, offset, data);
-    }
-    void flush(Handle file) override {
-        tick();
-        inner_.flush(file);
-    }
-    void closeAll() noexcept override { inner_.closeAll(); }
-    void remove(const std::string& name) override {
-        tick();
-        inner_.remove(name);
-    }
-    void renameNoReplace(const std::string& from, const std::string& to) override {
-        tick();
-        inner_.renameNoReplace(from, to);
-    }
-    void renameReplacing(const std::string& from, const std::string& to) override {
-        tick();
-        inner_.renameReplacing(from, to);
-    }
-    bool linkNoReplace(const std::string& from, const std::string& to) override {
-        tick();
-        return inner_.linkNoReplace(from, to);
-    }
-    bool exchange(const std::string& a, const std::string& b) override {
-        tick();
-        return inner_.exchange(a, b);
-    }
-    void flushDirectory() override {
-        tick();
-        inner_.flushDirectory();
-    }
-
-  private:
-    void tick() {
-        if (left_ > 0 && --left_ == 0) {
-            throw ProcessKilled{};
-        }
-    }
-
-    FileSystem& inner_;
-    int left_ = 0;
-};
-
 // The directory as a new run finds it.
-MemoryFiles survivors(const MemoryFiles& memory) {
-    MemoryFiles copy;
-    for (const std::string& name : memory.names()) {
-        copy.putFile(name, memory.bytes(name));
+void copyFiles(const MemoryFiles& from, MemoryFiles& to) {
+    for (const std::string& name : from.names()) {
+        to.putFile(name, from.bytes(name));
     }
-    return copy;
 }
 
 TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
@@ -143,24 +66,22 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
         for (int killAt = 1; !completed; ++killAt) {
             SCOPED_TRACE(std::string(kind.name) + ", killed at operation " +
                          std::to_string(killAt));
-            MemoryFiles memory;
-            FaultFiles abilities(memory);
-            prepare(memory, abilities, kind);
-            KillingFiles files(abilities);
-            HeadlessPlatform platform;
-            Context ctx(platform, files);
-            ASSERT_EQ(openAndReadSaveGame(ctx, "F"), OpenOutcome::loaded);
-            ctx.game.plane.planeName[0] = 'X';
-            const SaveImage encoded = encodeSaveGame(ctx.game, testing::imageOf(old));
-            const Bytes fresh(encoded.begin(), encoded.end());
+            ProgramHarness program;
+            prepare(program.files, program.faults, kind);
+            ASSERT_EQ(program.load("F"), OpenOutcome::loaded);
+            program.ctx.game.plane.planeName[0] = 'X';
+            const Bytes fresh =
+                testing::toBytes(encodeSaveGame(program.ctx.game, testing::imageOf(old)));
 
-            files.killAtOperation(killAt);
+            program.faults.resetCount();
+            program.faults.killAtOperationNumber(killAt);
             try {
-                saveSaveGame(ctx);
+                program.save();
                 completed = true;
             } catch (const ProcessKilled&) {
             }
 
+            const MemoryFiles& memory = program.files;
             const bool oldKept = holds(memory, backup, old) || holds(memory, swapFileName, old);
             if (!memory.exists(campaign)) {
                 // With neither an exchange nor hard links the campaign has only the swap
@@ -181,13 +102,14 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
                 EXPECT_FALSE(memory.exists(swapFileName));
             }
 
-            MemoryFiles after = survivors(memory);
-            HeadlessPlatform nextPlatform;
-            Context next(nextPlatform, after);
-            ASSERT_EQ(openAndReadSaveGame(next, "F"), OpenOutcome::loaded);
+            // The next run loads what the kill left.
+            ProgramHarness next;
+            copyFiles(memory, next.files);
+            EXPECT_FALSE(next.run(" F{Enter}"));
             SaveGame expected = decodeSaveGame(testing::imageOf(found));
             expected.fileName = "F";
-            EXPECT_EQ(next.game, expected);
+            EXPECT_EQ(next.ctx.game, expected);
+            EXPECT_EQ(next.messageLine(), std::string(25, ' '));
         }
         EXPECT_EQ(gaps, kind.links ? 0 : 1) << kind.name;
     }
@@ -202,11 +124,11 @@ TEST(SaveFaults, EveryFailingOperationOfASaveKeepsTheCampaignAndGivesItsMessage)
     constexpr const char* keys = " F{Enter}{F10}";
     for (const DirectoryKind& kind : directoryKinds) {
         // A clean run tells which operations the save makes: from its read of the base on.
-        testing::FaultyProgram clean;
-        prepare(clean.memory, clean.files, kind);
+        ProgramHarness clean;
+        prepare(clean.files, clean.faults, kind);
         ASSERT_FALSE(clean.run(keys));
-        const std::vector<FileOperation> log = clean.files.operationLog();
-        const Bytes fresh = clean.memory.bytes(campaign);
+        const std::vector<FileOperation> log = clean.faults.operationLog();
+        const Bytes fresh = clean.files.bytes(campaign);
         ASSERT_NE(fresh, old);
         const auto loadRead = std::find(log.begin(), log.end(), FileOperation::read);
         ASSERT_NE(loadRead, log.end());
@@ -219,9 +141,9 @@ TEST(SaveFaults, EveryFailingOperationOfASaveKeepsTheCampaignAndGivesItsMessage)
                 const int number = static_cast<int>(failing - log.begin()) + 1;
                 SCOPED_TRACE(std::string(kind.name) + ", operation " + std::to_string(number) +
                              " fails, failure " + std::to_string(static_cast<int>(failure)));
-                testing::FaultyProgram program;
-                prepare(program.memory, program.files, kind);
-                program.files.failOperationNumber(number, failure);
+                ProgramHarness program;
+                prepare(program.files, program.faults, kind);
+                program.faults.failOperationNumber(number, failure);
                 EXPECT_FALSE(program.run(keys)) << "the program waits for the next key";
                 if (isOpening(*failing)) {
                     EXPECT_EQ(program.messageLine(), "Error opening file       ");
@@ -230,12 +152,12 @@ TEST(SaveFaults, EveryFailingOperationOfASaveKeepsTheCampaignAndGivesItsMessage)
                     EXPECT_EQ(program.messageLine(), "Internal error           ");
                     EXPECT_FALSE(program.promptShown());
                 }
-                EXPECT_EQ(program.memory.openFileCount(), 0u);
-                ASSERT_TRUE(program.memory.exists(campaign));
-                const Bytes& found = program.memory.bytes(campaign);
+                EXPECT_EQ(program.files.openFileCount(), 0u);
+                ASSERT_TRUE(program.files.exists(campaign));
+                const Bytes& found = program.files.bytes(campaign);
                 if (found == fresh) {
-                    EXPECT_TRUE(holds(program.memory, backup, old) ||
-                                holds(program.memory, swapFileName, old));
+                    EXPECT_TRUE(holds(program.files, backup, old) ||
+                                holds(program.files, swapFileName, old));
                 } else {
                     EXPECT_EQ(found, old);
                 }
@@ -247,16 +169,16 @@ TEST(SaveFaults, EveryFailingOperationOfASaveKeepsTheCampaignAndGivesItsMessage)
 TEST(SaveFaults, LeftoverSwapFileStopsTheFallbackSaveAndIsKept) {
     const Bytes old = testing::campaignWithLeftovers();
     for (const bool links : {true, false}) {
-        testing::FaultyProgram program;
-        program.memory.putFile(campaign, old);
-        program.memory.putFile(swapFileName, {1, 2, 3});
-        program.files.setExchangeSupported(false);
-        program.files.setLinksSupported(links);
+        ProgramHarness program;
+        program.files.putFile(campaign, old);
+        program.files.putFile(swapFileName, {1, 2, 3});
+        program.faults.setExchangeSupported(false);
+        program.faults.setLinksSupported(links);
         EXPECT_FALSE(program.run(" F{Enter}{F10}"));
         EXPECT_EQ(program.messageLine(), "Internal error           ") << links;
-        EXPECT_EQ(program.memory.bytes(campaign), old) << links;
-        EXPECT_EQ(program.memory.bytes(swapFileName), (Bytes{1, 2, 3})) << links;
-        EXPECT_EQ(program.memory.bytes(backup).size(), saveImageSize) << "the complete new image";
+        EXPECT_EQ(program.files.bytes(campaign), old) << links;
+        EXPECT_EQ(program.files.bytes(swapFileName), (Bytes{1, 2, 3})) << links;
+        EXPECT_EQ(program.files.bytes(backup).size(), saveImageSize) << "the complete new image";
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless_platform.h"
-#include "platform/memory_files.h"
+#include "editing/navigation.h"
 #include "roster/layout.h"
+#include "support/program_harness.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -15,26 +15,17 @@ using testing::rowColours;
 
 class CrewPanelTest : public ::testing::Test {
   protected:
-    CrewPanelTest() {
-        ctx.shell.firstDisplayDone = true;
-        ctx.editing.selectedPosition = 1;
-        drawLabels(ctx.screen, false);
-    }
+    CrewPanelTest() { drawLabels(screen, false); }
 
-    CrewRecord& member(int position) {
-        return ctx.game.crew[static_cast<std::size_t>(position - 1)];
-    }
     std::string cells(int row, int column, int count) {
-        return cellsAt(ctx.screen, row, column, count);
+        return cellsAt(screen, row, column, count);
     }
 
-    HeadlessPlatform platform;
-    MemoryFiles files;
-    Context ctx{platform, files};
+    Screen screen;
+    CrewRecord shown;
 };
 
 TEST_F(CrewPanelTest, ValuesStandFromColumn28InColour15) {
-    CrewRecord& shown = member(1);
     shown.position = 3;
     shown.firstName = 63;
     shown.surname = 32;
@@ -50,7 +41,7 @@ TEST_F(CrewPanelTest, ValuesStandFromColumn28InColour15) {
     shown.morale = 0;
     shown.health = 100;
     shown.medical = 45;
-    drawCrewPanel(ctx, 1);
+    drawCrewPanel(screen, shown, 1, crewPanelStep::position);
     EXPECT_EQ(cells(11, 28, 22), "Pilot                 ");
     EXPECT_EQ(cells(9, 36, 10), "Appointed ");
     EXPECT_EQ(cells(12, 28, 18), "Walter            ");
@@ -65,47 +56,53 @@ TEST_F(CrewPanelTest, ValuesStandFromColumn28InColour15) {
     EXPECT_EQ(cells(21, 28, 5), "100 %");
     EXPECT_EQ(cells(22, 28, 5), " 45 %");
     EXPECT_EQ(cells(23, 28, 5), "  0 %");
-    EXPECT_EQ(rowColours(ctx.screen, 12).substr(27, 6), "ffffff");
-    EXPECT_EQ(rowColours(ctx.screen, 14).substr(27, 10), "fff.fff..f");
-    EXPECT_EQ(ctx.screen.colour(), 15);
+    EXPECT_EQ(rowColours(screen, 12).substr(27, 6), "ffffff");
+    EXPECT_EQ(rowColours(screen, 14).substr(27, 10), "fff.fff..f");
+    EXPECT_EQ(screen.colour(), 15);
 }
 
 TEST_F(CrewPanelTest, RowNineTellsTheCrewFromTheSubstitutes) {
     const std::pair<int, const char*> cases[] = {
-        {1, "Appointed "},  {10, "Appointed "}, {11, "Substitute"},
-        {20, "Substitute"}, {0, "Appointed "},  // an interrupted first display shows member 1
-    };
+        {1, "Appointed "}, {10, "Appointed "}, {11, "Substitute"}, {20, "Substitute"}};
     for (const auto& [position, text] : cases) {
-        ctx.editing.selectedPosition = position;
-        drawCrewPanel(ctx, 1);
+        drawCrewPanel(screen, shown, position, crewPanelStep::position);
         EXPECT_EQ(cells(9, 36, 10), text) << "position " << position;
     }
 }
 
-TEST_F(CrewPanelTest, ShowsTheMemberOfTheSelectedPosition) {
-    member(1).firstName = 0;
-    member(12).firstName = 2;
+// The editing side chooses the record: the one at the position selector, and member 1
+// while a first display cut short left the selector at 0.
+TEST(CrewPanelOfTheSelector, ShowsTheMemberOfTheSelectedPosition) {
+    testing::ProgramHarness program;
+    Context& ctx = program.ctx;
+    drawLabels(ctx.screen, false);
+    ctx.game.crew[0].firstName = 0;
+    ctx.game.crew[11].firstName = 2;
     ctx.editing.selectedPosition = 12;
-    drawCrewPanel(ctx, 1);
-    EXPECT_EQ(cells(12, 28, 6), "Arnold");
+    redrawCrewPanel(ctx, crewPanelStep::position);
+    EXPECT_EQ(cellsAt(ctx.screen, 12, 28, 6), "Arnold");
+    EXPECT_EQ(cellsAt(ctx.screen, 9, 36, 10), "Substitute");
+    ctx.editing.selectedPosition = 0;
+    redrawCrewPanel(ctx, crewPanelStep::position);
+    EXPECT_EQ(cellsAt(ctx.screen, 12, 28, 3), "Abe") << "member 1's first name";
+    EXPECT_EQ(cellsAt(ctx.screen, 9, 36, 10), "Appointed ");
 }
 
 TEST_F(CrewPanelTest, RedrawFromRecoveryLeavesTheRowsAboveAlone) {
-    CrewRecord& shown = member(1);
     shown.missions = 5;
     shown.condition = 1;
     shown.recovery = 3;
     shown.morale = 50;
     shown.decorations = 1;
-    drawCrewPanel(ctx, 1);
-    const std::vector<std::uint8_t> before = ctx.screen.page();
+    drawCrewPanel(screen, shown, 1, crewPanelStep::position);
+    const std::vector<std::uint8_t> before = screen.page();
     shown.firstName = 10;
     shown.missions = 6;
     shown.condition = 0;
     shown.decorations = 0;
     shown.recovery = 4;
     shown.morale = 51;
-    drawCrewPanel(ctx, 11);
+    drawCrewPanel(screen, shown, 1, crewPanelStep::recovery);
     EXPECT_EQ(cells(12, 28, 3), "Abe");
     EXPECT_EQ(cells(17, 28, 3), " 5 ");
     EXPECT_EQ(cells(18, 28, 7), "Wounded");
@@ -116,7 +113,7 @@ TEST_F(CrewPanelTest, RedrawFromRecoveryLeavesTheRowsAboveAlone) {
         for (int x = 0; x < pageWidth; ++x) {
             const bool redrawn = y >= 18 * 16 && y < 26 * 16 && x >= 27 * 8;
             if (!redrawn) {
-                ASSERT_EQ(ctx.screen.pixel(x, y), before[static_cast<std::size_t>(y * 640 + x)])
+                ASSERT_EQ(screen.pixel(x, y), before[static_cast<std::size_t>(y * 640 + x)])
                     << x << "," << y;
             }
         }
@@ -124,12 +121,12 @@ TEST_F(CrewPanelTest, RedrawFromRecoveryLeavesTheRowsAboveAlone) {
 }
 
 TEST_F(CrewPanelTest, DecorationsAreRedrawnFromTheirStep) {
-    member(1).decorations = 2;
-    drawCrewPanel(ctx, 3);
-    EXPECT_NE(ctx.screen.pixel(225, 419), 0) << "a medal in the first slot";
-    member(1).decorations = 0;
-    drawCrewPanel(ctx, 3);
-    EXPECT_EQ(ctx.screen.pixel(225, 419), 0) << "a removed medal goes";
+    shown.decorations = 2;
+    drawCrewPanel(screen, shown, 1, crewPanelStep::decorations);
+    EXPECT_NE(screen.pixel(225, 419), 0) << "a medal in the first slot";
+    shown.decorations = 0;
+    drawCrewPanel(screen, shown, 1, crewPanelStep::decorations);
+    EXPECT_EQ(screen.pixel(225, 419), 0) << "a removed medal goes";
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix_files.h"
-#include "save_test_support.h"
+#include "core/errors.h"
+#include "platform/posix/posix_files.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "session/context.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
+#include "support/temporary_directory.h"
 
 namespace crewdesk {
 namespace {
@@ -19,19 +21,19 @@ using namespace crewdesk::testing;
 class FileNames : public ::testing::Test {
   protected:
     TemporaryDirectory directory;  // first: the file system binds to it
-    SilentPlatform platform;
     PosixFiles files;
-    Context ctx{platform, files};
+    ProgramHarness program{files};
+    Context& ctx = program.ctx;
     const Bytes campaign = toBytes(canaryImage());
 };
 
 TEST_F(FileNames, ATypedNameFindsItsFileIgnoringCaseAndTheBackupFollowsTheDiskName) {
     writeDiskFile("CAMP1.BSG", campaign);
-    ASSERT_EQ(openAndReadSaveGame(ctx, "camp1"), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("camp1"), OpenOutcome::loaded);
     EXPECT_EQ(ctx.game.fileName, "camp1");
-    EXPECT_EQ(ctx.loadedFileName, "CAMP1.BSG");
+    EXPECT_EQ(ctx.loaded.diskName, "CAMP1.BSG");
 
-    saveSaveGame(ctx);
+    program.save();
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
     EXPECT_EQ(readDiskFile("CAMP}.BSG"), campaign);
 }
@@ -39,8 +41,8 @@ TEST_F(FileNames, ATypedNameFindsItsFileIgnoringCaseAndTheBackupFollowsTheDiskNa
 TEST_F(FileNames, AnExistingBackupIsFoundIgnoringCaseToo) {
     writeDiskFile("CAMP1.BSG", campaign);
     writeDiskFile("camp}.bsg", Bytes{1, 2, 3});
-    ASSERT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
-    saveSaveGame(ctx);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
+    program.save();
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "camp}.bsg"}));
     EXPECT_EQ(readDiskFile("camp}.bsg"), campaign);
 }
@@ -51,7 +53,7 @@ TEST_F(FileNames, AnExactMatchWinsAndSeveralCaseVariantsAreRefused) {
     EXPECT_EQ(files.resolveName("Camp1.BSG"), "Camp1.BSG");
     EXPECT_EQ(files.resolveName("CAMP1.BSG"), "CAMP1.BSG");
     EXPECT_THROW(files.resolveName("camp1.BSG"), FileOpenError);
-    EXPECT_THROW(openAndReadSaveGame(ctx, "camp1"), FileOpenError);
+    EXPECT_THROW(program.load("camp1"), FileOpenError);
     EXPECT_EQ(files.resolveName("OTHER.BSG"), "OTHER.BSG");
 }
 
@@ -59,7 +61,7 @@ TEST_F(FileNames, NamesThatCouldLeaveTheDirectoryAreRefused) {
     std::filesystem::create_directory("sub");
     for (const char* typed : {"../OUT", "sub/IN", "a\\b", "/tmp/X"}) {
         SCOPED_TRACE(typed);
-        EXPECT_THROW(openAndReadSaveGame(ctx, typed), FileOpenError);
+        EXPECT_THROW(program.load(typed), FileOpenError);
     }
     EXPECT_THROW(files.resolveName(""), FileOpenError);
     EXPECT_THROW(files.open("", false), FileOpenError);
@@ -76,7 +78,7 @@ TEST_F(FileNames, OnlyPlainFilesAreOpened) {
     ASSERT_EQ(::mkfifo("PIPE.BSG", 0600), 0);
     for (const char* typed : {"DIR", "LINK", "DANGLING", "PIPE"}) {
         SCOPED_TRACE(typed);
-        EXPECT_THROW(openAndReadSaveGame(ctx, typed), FileOpenError);
+        EXPECT_THROW(program.load(typed), FileOpenError);
     }
     EXPECT_EQ(readDiskFile("CAMP1.BSG"), campaign);
     EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUTSIDE"));

@@ -1,12 +1,13 @@
 // Loading and saving over the in-memory directory: lengths, missing files, closed handles.
 #include <gtest/gtest.h>
 
-#include "platform/memory_files.h"
-#include "save_test_support.h"
+#include "core/errors.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "session/context.h"
+#include "support/memory_files.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 
 namespace crewdesk {
 namespace {
@@ -15,20 +16,20 @@ using namespace crewdesk::testing;
 
 class LoadSave : public ::testing::Test {
   protected:
-    SilentPlatform platform;
-    MemoryFiles files;
-    Context ctx{platform, files};
+    ProgramHarness program;
+    MemoryFiles& files = program.files;
+    Context& ctx = program.ctx;
 };
 
 TEST_F(LoadSave, AMissingOrEmptyFileIsNotFoundAndLeavesNothingBehind) {
     files.putFile("EMPTY.BSG", {});
     for (const char* typed : {"NOPE", "empty", "EMPTY"}) {
         SCOPED_TRACE(typed);
-        EXPECT_EQ(openAndReadSaveGame(ctx, typed), OpenOutcome::notFound);
+        EXPECT_EQ(program.load(typed), OpenOutcome::notFound);
         EXPECT_EQ(ctx.game.fileName, typed);
         EXPECT_FALSE(files.exists("NOPE.BSG"));
         EXPECT_EQ(files.openFileCount(), 0U);
-        EXPECT_EQ(ctx.loadedFile, -1);
+        EXPECT_EQ(ctx.loaded.handle, -1);
     }
     EXPECT_TRUE(files.names().empty());
 }
@@ -39,12 +40,12 @@ TEST_F(LoadSave, LoadingDecodesTheFileAndKeepsItOpen) {
     longer.resize(1000, 0xEE);
     files.putFile("Camp1.bsg", longer);
 
-    ASSERT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     SaveGame expected = decodeSaveGame(image);
     expected.fileName = "CAMP1";
     EXPECT_EQ(ctx.game, expected);
-    EXPECT_EQ(ctx.loadedFileName, "Camp1.bsg");
-    EXPECT_EQ(files.length(ctx.loadedFile), 1000);
+    EXPECT_EQ(ctx.loaded.diskName, "Camp1.bsg");
+    EXPECT_EQ(files.length(ctx.loaded.handle), 1000);
     EXPECT_EQ(files.bytes("Camp1.bsg"), longer);
 }
 
@@ -53,7 +54,7 @@ TEST_F(LoadSave, AShortFileReadsAsZerosPastItsEndAndIsSavedInFull) {
     const Bytes shortFile(canary.begin(), canary.begin() + 100);
     files.putFile("SHORT.BSG", shortFile);
 
-    ASSERT_EQ(openAndReadSaveGame(ctx, "SHORT"), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("SHORT"), OpenOutcome::loaded);
     SaveImage padded{};
     std::copy(shortFile.begin(), shortFile.end(), padded.begin());
     SaveGame expected = decodeSaveGame(padded);
@@ -61,7 +62,7 @@ TEST_F(LoadSave, AShortFileReadsAsZerosPastItsEndAndIsSavedInFull) {
     EXPECT_EQ(ctx.game, expected);
     EXPECT_EQ(ctx.game.crew[19], CrewRecord{});
 
-    saveSaveGame(ctx);
+    program.save();
     EXPECT_EQ(files.bytes("SHORT.BSG"), toBytes(encodeSaveGame(ctx.game, padded)));
     EXPECT_EQ(files.bytes("SHOR}.BSG"), shortFile);
 }
@@ -72,21 +73,21 @@ TEST_F(LoadSave, SavingWritesExactlyTheImageWhateverTheOldLengths) {
     files.putFile("CAMP1.BSG", longer);
     files.putFile("CAMP}.BSG", Bytes(2000, 0xDD));  // an older, longer backup
 
-    ASSERT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     ctx.game.plane.date = 300;
-    saveSaveGame(ctx);
+    program.save();
     EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(encodeSaveGame(ctx.game, canaryImage())));
     EXPECT_EQ(files.bytes("CAMP}.BSG"), longer);
     EXPECT_EQ(files.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
-    EXPECT_EQ(files.length(ctx.loadedFile), 822);
+    EXPECT_EQ(files.length(ctx.loaded.handle), 822);
 }
 
 TEST_F(LoadSave, SavingAfterTheFilesWereClosedIsAFileOpenErrorAndWritesNothing) {
     files.putFile("CAMP1.BSG", toBytes(canaryImage()));
-    ASSERT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     files.closeAll();  // as the error handler does
 
-    EXPECT_THROW(saveSaveGame(ctx), FileOpenError);
+    EXPECT_THROW(program.save(), FileOpenError);
     EXPECT_EQ(files.names(), std::vector<std::string>{"CAMP1.BSG"});
     EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(canaryImage()));
 }

@@ -2,7 +2,8 @@
 // name that failed to load.
 #include <gtest/gtest.h>
 
-#include "support/program_run.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
 
 namespace crewdesk {
 namespace {
@@ -21,7 +22,7 @@ TEST(LoadedName, ThePlatformIsToldTheDiskNameOfEachLoadedFile) {
         {" NOSUCH{Enter}Demo{Enter}", {"DEMO.BSG"}},
     };
     for (const Case& c : cases) {
-        testing::ProgramRun run;
+        testing::ProgramHarness run;
         run.files.putFile("DEMO.BSG", testing::demoBytes());
         run.files.putFile("Camp1.bsg", testing::demoBytes());
         run.run(c.keys);

@@ -3,13 +3,15 @@
 
 #include <string>
 
-#include "platform/fault_files.h"
-#include "platform/posix_files.h"
-#include "save_test_support.h"
+#include "core/errors.h"
+#include "platform/posix/posix_files.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "session/context.h"
+#include "support/fault_files.h"
+#include "support/program_harness.h"
+#include "support/save_images.h"
+#include "support/temporary_directory.h"
 
 namespace crewdesk {
 namespace {
@@ -45,7 +47,7 @@ Outcome expectedOutcome(FileOperation failing) {
 struct LoadedCampaign {
     explicit LoadedCampaign(SwapPath path) {
         writeDiskFile("CAMP1.BSG", toBytes(oldImage));
-        EXPECT_EQ(openAndReadSaveGame(ctx, "CAMP1"), OpenOutcome::loaded);
+        EXPECT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
         ctx.game.plane.status = 3;
         ctx.game.crew[4].morale = 1;
         newImage = toBytes(encodeSaveGame(ctx.game, oldImage));
@@ -56,7 +58,7 @@ struct LoadedCampaign {
 
     Outcome save() {
         try {
-            saveSaveGame(ctx);
+            program.save();
         } catch (const FileOpenError&) {
             return Outcome::fileOpenError;
         } catch (const InternalError&) {
@@ -66,10 +68,10 @@ struct LoadedCampaign {
     }
 
     TemporaryDirectory directory;  // first: the others work in it
-    SilentPlatform platform;
     PosixFiles disk;
-    FaultFiles files{disk};
-    Context ctx{platform, files};
+    ProgramHarness program{disk};
+    FaultFiles& files = program.faults;
+    Context& ctx = program.ctx;
     const SaveImage oldImage = withMissionsCompleted(canaryImage(), 3);
     Bytes newImage;
 };
@@ -145,9 +147,12 @@ TEST(SaveFaults, TwoSavesLeaveTheFirstSaveInTheBackup) {
         EXPECT_EQ(readDiskFile("CAMP1.BSG"), toBytes(encodeSaveGame(run.ctx.game, firstImage)));
         EXPECT_EQ(readDiskFile("CAMP}.BSG"), toBytes(firstImage));
         EXPECT_EQ(run.directory.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
-        EXPECT_EQ(run.files.length(run.ctx.loadedFile), 822);
-        EXPECT_EQ(run.platform.tones,
-                  (std::vector<std::pair<double, double>>{{3000.0, 0.3}, {3000.0, 0.3}}));
+        EXPECT_EQ(run.files.length(run.ctx.loaded.handle), 822);
+        ASSERT_EQ(run.program.platform.tones().size(), 2u) << "one tone a save";
+        for (const ToneEvent& tone : run.program.platform.tones()) {
+            EXPECT_EQ(tone.frequencyHz, 3000.0);
+            EXPECT_EQ(tone.ticks, 0.3);
+        }
     }
 }
 

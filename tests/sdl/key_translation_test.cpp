@@ -111,6 +111,11 @@ const std::vector<Case> cases = {
      {textInput("\xE2\x82\xAC"), textInput("\xE6\x97\xA5"), textInput("x\xF0\x9F\x98\x80y")},
      {ch(120), ch(121)}},
     {"malformed UTF-8 is dropped", {textInput("\xC3"), textInput("\xE9t\x80")}, {ch(116)}},
+    {"overlong forms and surrogates are dropped",
+     {textInput("\xC1\x81"), textInput("\xE0\x81\x81"),
+      textInput("\xED\xA0\x80"
+                "B")},
+     {ch(66)}},
     {"control characters in text do not double the keys", {textInput("\r\t\x1B\x7F")}, {}},
     {"Alt+Enter toggles fullscreen and types nothing",
      {keyDown(SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT)},

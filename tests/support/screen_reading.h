@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk::testing {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/errors.h"
+#include "core/errors.h"
 
 namespace crewdesk {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <exception>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "savefile/demo_campaign.h"
 
 int main(int argc, char** argv) {

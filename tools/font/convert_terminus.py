@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Convert Terminus Font's 8x16 code page 437 face into src/shell/font_glyphs.cpp.
+"""Convert Terminus Font's 8x16 code page 437 face into src/core/font_glyphs.cpp.
 
 The screen font is taken once from Debian's xfonts-terminus-dos package and committed
 as C++ source, so building the program needs neither the package nor this script.
@@ -23,7 +23,7 @@ from pathlib import Path
 
 DEFAULT_FONT = Path("/usr/share/fonts/X11/misc/ter-u16n_ibm437.pcf.gz")
 DEFAULT_DOCS = Path("/usr/share/doc/xfonts-terminus-dos")
-DEFAULT_OUTPUT = Path(__file__).resolve().parents[2] / "src" / "shell" / "font_glyphs.cpp"
+DEFAULT_OUTPUT = Path(__file__).resolve().parents[2] / "src" / "core" / "font_glyphs.cpp"
 LICENCE_FILE_NAME = "font_glyphs.LICENSE"
 
 CELL_WIDTH = 8
@@ -359,7 +359,7 @@ def generate_source(font, provenance, font_path):
 #include <cstddef>
 #include <string_view>
 
-#include "shell/font.h"
+#include "core/font.h"
 
 namespace crewdesk {
 

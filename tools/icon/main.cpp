@@ -8,9 +8,8 @@
 
 #include "pictures/bevel_frame.h"
 #include "pictures/decorations.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/headless/page_export.h"
-#include "shell/program.h"
+#include "program/startup.h"
 
 namespace crewdesk {
 namespace {
@@ -65,8 +64,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        crewdesk::HeadlessPlatform platform;
-        crewdesk::Screen screen(platform);
+        crewdesk::Screen screen;
         const crewdesk::Square square = crewdesk::drawIcon(screen);
         const std::vector<std::uint8_t> png = crewdesk::encodePagePng(
             screen, square.left, square.top, crewdesk::iconSize, crewdesk::iconSize);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 
 namespace crewdesk {
 
@@ -17,7 +17,8 @@ struct ToneEvent {
     double ticks = 0;
 };
 
-// The headless twin of the window: keys from a script, a log of tones, no display.
+// The headless twin of the window: keys from a script, a log of tones and of the names
+// shown in the title, no display.
 class HeadlessPlatform : public Platform {
   public:
     explicit HeadlessPlatform(std::vector<Key> script = {});

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/cp437.h"
+#include "core/text_encoding.h"
 
 namespace crewdesk {
 
@@ -73,40 +73,6 @@ Key namedKey(std::string_view name) {
     throw KeyScriptError("unknown key name {" + std::string(name) + "}");
 }
 
-char32_t decodeUtf8(std::string_view script, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(script[at]);
-    int extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07;
-    } else {
-        throw KeyScriptError("the key script is not valid UTF-8");
-    }
-    if (at + static_cast<std::size_t>(extra) >= script.size()) {
-        throw KeyScriptError("the key script is not valid UTF-8");
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(script[at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80) {
-            throw KeyScriptError("the key script is not valid UTF-8");
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra) + 1;
-    return value;
-}
-
 }  // namespace
 
 std::vector<Key> parseKeyScript(std::string_view script) {
@@ -122,8 +88,11 @@ std::vector<Key> parseKeyScript(std::string_view script) {
             at = close + 1;
             continue;
         }
-        const char32_t character = decodeUtf8(script, at);
-        const std::optional<std::uint8_t> code = cp437FromUnicode(character);
+        const std::optional<char32_t> character = decodeUtf8(script, at);
+        if (!character) {
+            throw KeyScriptError("the key script is not valid UTF-8");
+        }
+        const std::optional<std::uint8_t> code = cp437FromUnicode(*character);
         if (!code || *code == 0) {
             throw KeyScriptError("a character of the key script has no code page 437 code");
         }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/key.h"
+#include "core/key.h"
 
 namespace crewdesk {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <optional>
 
-#include "platform/cp437.h"
-#include "shell/errors.h"
-#include "shell/font.h"
+#include "core/errors.h"
+#include "core/font.h"
+#include "core/text_encoding.h"
 
 namespace crewdesk {
 
@@ -139,19 +139,6 @@ CellReading readCell(const Screen& screen, const GlyphIndex& index, int row, int
     reading.code = index.find(glyph);
     reading.attribute = ink;
     return reading;
-}
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 const GlyphIndex& glyphIndex() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/screen.h"
+#include "core/screen.h"
 
 namespace crewdesk {
 
@@ -23,10 +23,5 @@ std::string pageText(const Screen& screen);
 // For each recognised non-blank cell its glyph's attribute as a hex digit, "." for a
 // blank cell, "?" for any other.
 std::string pageColours(const Screen& screen);
-
-// 6-bit palette intensity to 8 bits.
-constexpr std::uint8_t eightBitIntensity(std::uint8_t sixBit) {
-    return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63);
-}
 
 }  // namespace crewdesk

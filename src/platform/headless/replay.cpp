@@ -1,19 +1,19 @@
 #include "platform/headless/replay.h"
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/page_export.h"
-#include "platform/posix_files.h"
-#include "shell/context.h"
-#include "shell/program.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/whole_file.h"
+#include "program/program.h"
+#include "session/context.h"
 
 namespace crewdesk {
 
@@ -76,24 +76,18 @@ ReplayOptions parseOptions(int argc, char** argv) {
     return options;
 }
 
-std::string readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::string readKeyFile(const std::string& path) {
+    std::optional<std::string> keys = readWholeFile(path);
+    if (!keys) {
         throw UsageError("cannot read " + path);
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return *keys;
 }
 
-void writeWholeFile(const std::string& path, const void* data, std::size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) {
+void writeOutput(const std::string& path, std::string_view bytes) {
+    if (!writeWholeFile(path, bytes)) {
         throw std::runtime_error("cannot write " + path);
     }
-}
-
-void writeWholeFile(const std::string& path, const std::string& text) {
-    writeWholeFile(path, text.data(), text.size());
 }
 
 std::string toneLog(const std::vector<ToneEvent>& tones) {
@@ -119,7 +113,7 @@ int runReplay(int argc, char** argv) {
         if (options.keys) {
             keys = *options.keys;
         } else if (options.keysFile) {
-            keys = readWholeFile(*options.keysFile);
+            keys = readKeyFile(*options.keysFile);
             // A trailing line end is the file's, not a key.
             while (!keys.empty() && (keys.back() == '\n' || keys.back() == '\r')) {
                 keys.pop_back();
@@ -145,16 +139,16 @@ int runReplay(int argc, char** argv) {
     try {
         if (options.png) {
             const std::vector<std::uint8_t> png = encodePagePng(ctx.screen);
-            writeWholeFile(*options.png, png.data(), png.size());
+            writeOutput(*options.png, {reinterpret_cast<const char*>(png.data()), png.size()});
         }
         if (options.text) {
-            writeWholeFile(*options.text, pageText(ctx.screen));
+            writeOutput(*options.text, pageText(ctx.screen));
         }
         if (options.colours) {
-            writeWholeFile(*options.colours, pageColours(ctx.screen));
+            writeOutput(*options.colours, pageColours(ctx.screen));
         }
         if (options.events) {
-            writeWholeFile(*options.events, toneLog(platform.tones()));
+            writeOutput(*options.events, toneLog(platform.tones()));
         }
     } catch (const std::exception& error) {
         std::cerr << "crewdesk-replay: " << error.what() << '\n';

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "core/text_encoding.h"
 
 namespace crewdesk {
 
@@ -63,57 +63,6 @@ constexpr std::array<ExtendedKey, 10> keypadCursorKeys = {{
 constexpr std::array<const char*, 10> keypadDigitTexts = {"8", "2", "4", "6", "7",
                                                           "9", "1", "3", "0", "."};
 
-constexpr char32_t invalidCharacter = 0xFFFFFFFF;
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Decodes the character starting at text[position] and moves position past it. A
-// malformed sequence gives invalidCharacter and skips one byte, so decoding resumes at
-// the next byte that may start a character.
-char32_t decodeUtf8(std::string_view text, std::size_t& position) {
-    const auto lead = static_cast<unsigned char>(text[position]);
-    ++position;
-    if (lead < 0x80) {
-        return lead;
-    }
-    int continuationCount = 0;
-    char32_t value = 0;
-    char32_t smallestValue = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        continuationCount = 1;
-        value = lead & 0x1Fu;
-        smallestValue = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        continuationCount = 2;
-        value = lead & 0x0Fu;
-        smallestValue = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        continuationCount = 3;
-        value = lead & 0x07u;
-        smallestValue = 0x10000;
-    } else {
-        return invalidCharacter;
-    }
-    if (position + static_cast<std::size_t>(continuationCount) > text.size()) {
-        return invalidCharacter;
-    }
-    for (int i = 0; i < continuationCount; ++i) {
-        const auto byte = static_cast<unsigned char>(text[position + static_cast<std::size_t>(i)]);
-        if (!isContinuation(byte)) {
-            return invalidCharacter;
-        }
-        value = (value << 6) | (byte & 0x3Fu);
-    }
-    // Overlong forms, surrogates and values beyond Unicode are not characters.
-    if (value < smallestValue || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
-        return invalidCharacter;
-    }
-    position += static_cast<std::size_t>(continuationCount);
-    return value;
-}
-
 // The code page 437 codes of text input, in order. Characters the code page lacks and
 // malformed bytes are left out, and so are control characters: those keys come from
 // key presses, and must not arrive twice.
@@ -121,11 +70,11 @@ std::vector<std::uint8_t> codesOfText(std::string_view text) {
     std::vector<std::uint8_t> codes;
     std::size_t position = 0;
     while (position < text.size()) {
-        const char32_t character = decodeUtf8(text, position);
-        if (character < 32 || character == 127 || character == invalidCharacter) {
+        const std::optional<char32_t> character = decodeUtf8(text, position);
+        if (!character || *character < 32 || *character == 127) {
             continue;
         }
-        if (const std::optional<std::uint8_t> code = cp437FromUnicode(character)) {
+        if (const std::optional<std::uint8_t> code = cp437FromUnicode(*character)) {
             codes.push_back(*code);
         }
     }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/square_wave.h"
+#include "platform/window/square_wave.h"
 
 namespace crewdesk {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
-#include "platform/sdl/window_title.h"
+#include "core/errors.h"
+#include "core/screen.h"
 #include "platform/sdl/x11_errors.h"
-#include "shell/errors.h"
-#include "shell/screen.h"
+#include "platform/window/window_title.h"
 
 namespace crewdesk {
 
@@ -86,10 +86,9 @@ SdlPlatform::SdlPlatform() {
     audio_ = std::make_unique<SdlAudio>();
     if (latency_) {
         SDL_AddEventWatch(&SdlPlatform::stampKeyEvent, this);
-        std::fprintf(stderr, "crewdesk: display %s, window surface %s %dx%d, scale %d\n",
-                     driver != nullptr ? driver : "?",
-                     SDL_GetPixelFormatName(surface_->format->format), surface_->w, surface_->h,
-                     placement_.scale);
+        std::cerr << "crewdesk: display " << (driver != nullptr ? driver : "?")
+                  << ", window surface " << SDL_GetPixelFormatName(surface_->format->format) << ' '
+                  << surface_->w << 'x' << surface_->h << ", scale " << placement_.scale << '\n';
     }
     SDL_StartTextInput();
 }
@@ -97,7 +96,7 @@ SdlPlatform::SdlPlatform() {
 SdlPlatform::~SdlPlatform() {
     if (latency_) {
         SDL_DelEventWatch(&SdlPlatform::stampKeyEvent, this);
-        std::fprintf(stderr, "crewdesk: %s\n", latency_->summary().c_str());
+        std::cerr << "crewdesk: " << latency_->summary() << '\n';
     }
     release();
 }
@@ -318,15 +317,9 @@ void SdlPlatform::logPresent() {
     const bool first = latency_->firstPresentMilliseconds() < 0;
     latency_->presented(SDL_GetPerformanceCounter());
     if (first) {
-        // The wall clock too, so that a script can count from the process's own start.
         const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::system_clock::now().time_since_epoch());
-        std::fprintf(stderr,
-                     "crewdesk: first frame presented %.3f ms after the window began to open,"
-                     " at %lld.%06lld s since the epoch\n",
-                     latency_->firstPresentMilliseconds(),
-                     static_cast<long long>(sinceEpoch.count() / 1000000),
-                     static_cast<long long>(sinceEpoch.count() % 1000000));
+        std::cerr << "crewdesk: " << latency_->firstPresentReport(sinceEpoch.count()) << '\n';
     }
 }
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "core/platform.h"
 #include "platform/sdl/key_translation.h"
-#include "platform/sdl/latency_log.h"
-#include "platform/sdl/page_pixels.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/window/latency_log.h"
+#include "platform/window/page_pixels.h"
 
 namespace crewdesk {
 

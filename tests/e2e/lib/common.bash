@@ -5,8 +5,6 @@ set -euo pipefail
 : "${REPLAY:?REPLAY must name crewdesk-replay}"
 : "${TEST_DATA:?TEST_DATA must name tests/data}"
 
-export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
-
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
@@ -43,15 +41,6 @@ cells() {
 line = open(sys.argv[1], encoding="utf-8").read().split("\n")[int(sys.argv[2]) - 1]
 start = int(sys.argv[3]) - 1
 print(line[start:start + int(sys.argv[4])])' "$1" "$2" "$3" "$4"
-}
-
-# pixel PNG X Y: the attribute of a pixel of a PNG the replay tool wrote
-pixel() {
-    python3 - "$1" "$2" "$3" <<'PY'
-import sys
-from page_png import page_attributes
-print(page_attributes(sys.argv[1])(int(sys.argv[2]), int(sys.argv[3])))
-PY
 }
 
 finish() {

@@ -1,0 +1,58 @@
+#include "program/file_prompt.h"
+
+#include <string>
+
+#include "core/messages.h"
+#include "editing/navigation.h"
+#include "editing/text_entry.h"
+#include "roster/header_panel.h"
+#include "roster/layout.h"
+#include "savefile/load_file.h"
+
+namespace crewdesk {
+
+namespace {
+
+// As though "+" had been pressed on each selector's line: crew member 1, then mission 1;
+// then the star goes to the player name. The player name is the current line before the
+// mission panel is drawn, so that an error there (a date outside the calendar) leaves the
+// key loop on it.
+void runFirstDisplay(Context& ctx) {
+    ctx.shell.step = 1;
+    ctx.shell.currentLine = Line::positionSelector;
+    changeValue(ctx);
+    drawStar(ctx.screen, Line::missionSelector);
+    ctx.shell.currentLine = Line::playerName;
+    stepMission(ctx);
+    clearStars(ctx.screen);
+    writeStar(ctx.screen, Line::playerName);
+}
+
+}  // namespace
+
+void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
+    Screen& screen = ctx.screen;
+    bool withLabels = drawLabelsFirst;
+    for (;;) {
+        if (withLabels) {
+            drawLabels(screen, false);
+        }
+        const std::string typed = enterText(ctx, fileNameLength, 2, 20);
+        if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
+            withLabels = true;
+            continue;
+        }
+        if (openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded) == OpenOutcome::loaded) {
+            break;
+        }
+        writeAt(screen, messageRow, messageColumn, messages::saveFileNotFound);
+        withLabels = false;
+    }
+    ctx.platform.showFileName(ctx.loaded.diskName);
+    drawHeaderValues(screen, ctx.game);
+    if (!ctx.shell.firstDisplayDone) {
+        runFirstDisplay(ctx);
+    }
+}
+
+}  // namespace crewdesk

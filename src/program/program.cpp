@@ -1,0 +1,90 @@
+#include "program/program.h"
+
+#include <new>
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "pictures/title_screen.h"
+#include "program/file_prompt.h"
+#include "program/key_loop.h"
+#include "program/startup.h"
+#include "roster/layout.h"
+
+namespace crewdesk {
+
+namespace {
+
+// Where the error handler resumes.
+enum class RecoveryPoint { promptWithLabels, prompt, keyLoop };
+
+// The error handler: closes every file, says what kind of error it was and tells
+// where to resume. What was being drawn stays unfinished; the SaveGame keeps every
+// change made so far.
+void reportError(Context& ctx, std::string_view message, bool endLine) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.files.closeAll();
+    ctx.loaded.handle = -1;
+    ctx.screen.printText(message, endLine);
+}
+
+RecoveryPoint trapFileError(Context& ctx) {
+    reportError(ctx, messages::errorOpeningFile, true);
+    return RecoveryPoint::prompt;
+}
+
+RecoveryPoint trapInternalError(Context& ctx) {
+    reportError(ctx, messages::internalError, false);
+    return RecoveryPoint::keyLoop;
+}
+
+// Loading returns here once a file is shown; only then does the key loop run.
+[[noreturn]] void resumeAt(Context& ctx, RecoveryPoint resume) {
+    if (resume != RecoveryPoint::keyLoop) {
+        loadSaveGame(ctx, resume == RecoveryPoint::promptWithLabels);
+    }
+    keyLoop(ctx);
+}
+
+}  // namespace
+
+int runProgram(Context& ctx) {
+    Screen& screen = ctx.screen;
+    ctx.shell.step = 1;
+    RecoveryPoint resume = RecoveryPoint::promptWithLabels;
+    try {
+        // Errors during the title or the framing have no recovery point of their
+        // own: the prompt with its labels follows them in any case.
+        try {
+            showTitleScreen(screen, ctx.platform);
+            setStartupPalette(screen);
+            screen.clearScreen();
+            drawPanelFrames(screen);
+        } catch (const FileOpenError&) {
+            trapFileError(ctx);
+        } catch (const InternalError&) {
+            trapInternalError(ctx);
+        }
+        for (;;) {
+            try {
+                resumeAt(ctx, resume);
+            } catch (const FileOpenError&) {
+                resume = trapFileError(ctx);
+            } catch (const InternalError&) {
+                resume = trapInternalError(ctx);
+            } catch (const std::bad_alloc&) {
+                resume = trapInternalError(ctx);
+            }
+        }
+    } catch (const ProgramEnd& end) {
+        ctx.files.closeAll();
+        ctx.loaded.handle = -1;
+        if (end.screenReset) {
+            screen.resetPalette();
+            screen.clearScreen();
+        }
+    }
+    return 0;
+}
+
+}  // namespace crewdesk

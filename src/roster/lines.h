@@ -1,0 +1,168 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace crewdesk {
+
+// The lines of the roster screen a star can stand on, named by what they select and
+// numbered in the order the arrows walk them. This header is the one place that knows
+// where each line stands, which panel it belongs to and where the arrows lead from it:
+// the layout, the navigation, the value rules, the fuzzer and the tests all ask it.
+enum class Line : std::uint8_t {
+    none = 0,  // no line yet: before the first display has put the star anywhere
+
+    // The plane header.
+    playerName = 1,
+    missionsStarted,
+    missionsCompleted,
+    missionsAborted,
+    planeName,
+    status,
+    insignia,
+    planeDate,
+    planesShotDown,
+
+    // The crew member panel.
+    positionSelector,
+    firstName,
+    surname,
+    birthDate,
+    faceCap,
+    rank,
+    missions,
+    condition,
+    recovery,
+    morale,
+    health,
+    medical,
+    gunnery,
+    piloting,
+    bombing,
+    navigation,
+    decorations,
+
+    // The mission panel.
+    missionSelector,
+    target,
+    missionDate,
+    result,
+    victories,
+
+    // Where the star stands for the parts of the birth date and of the face and cap,
+    // reached with Tab only; the current line stays birthDate or faceCap meanwhile.
+    birthYear,
+    birthMonth,
+    birthDay,
+    face,
+    cap,
+};
+
+enum class Panel : std::uint8_t { header, crew, mission };
+
+// One line: the cell of its star, its panel, and the line each arrow takes the star to.
+// The star stands just left of the value it selects. right and left name a line on the
+// same row of the next panel column, or none where the arrow acts as down or up (which,
+// unlike the jumps, also resets the parts chosen with Tab). The Tab-only lines lead
+// nowhere.
+struct ScreenLine {
+    Line line;
+    int row;
+    int column;
+    Panel panel;
+    Line up;
+    Line down;
+    Line right;
+    Line left;
+};
+
+inline constexpr std::size_t lineCount = 36;
+
+namespace lineTableEntries {
+using enum Line;
+using enum Panel;
+
+// clang-format off
+inline constexpr std::array<ScreenLine, lineCount> lineTable = {{
+//   line               row col panel    up                 down               right            left
+    {playerName,         3, 21, header,  playerName,        missionsStarted,   status,          none},
+    {missionsStarted,    4, 26, header,  playerName,        missionsCompleted, insignia,        none},
+    {missionsCompleted,  5, 26, header,  missionsStarted,   missionsAborted,   planeDate,       none},
+    {missionsAborted,    6, 26, header,  missionsCompleted, planeName,         planesShotDown,  none},
+    {planeName,          2, 61, header,  missionsAborted,   status,            none,            playerName},
+    {status,             3, 61, header,  planeName,         insignia,          none,            playerName},
+    {insignia,           4, 61, header,  status,            planeDate,         none,            missionsStarted},
+    {planeDate,          5, 61, header,  insignia,          planesShotDown,    none,            missionsCompleted},
+    {planesShotDown,     6, 61, header,  planeDate,         positionSelector,  none,            missionsAborted},
+    {positionSelector,   9, 23, crew,    planesShotDown,    firstName,         missionSelector, none},
+    {firstName,         12, 27, crew,    positionSelector,  surname,           target,          none},
+    {surname,           13, 27, crew,    firstName,         birthDate,         target,          none},
+    {birthDate,         14, 27, crew,    surname,           faceCap,           missionDate,     none},
+    {faceCap,           15, 27, crew,    birthDate,         rank,              missionDate,     none},
+    {rank,              16, 27, crew,    faceCap,           missions,          missionDate,     none},
+    {missions,          17, 27, crew,    rank,              condition,         result,          none},
+    {condition,         18, 27, crew,    missions,          recovery,          result,          none},
+    {recovery,          19, 27, crew,    condition,         morale,            result,          none},
+    {morale,            20, 27, crew,    recovery,          health,            victories,       none},
+    {health,            21, 27, crew,    morale,            medical,           victories,       none},
+    {medical,           22, 27, crew,    health,            gunnery,           victories,       none},
+    {gunnery,           23, 27, crew,    medical,           piloting,          victories,       none},
+    {piloting,          24, 27, crew,    gunnery,           bombing,           victories,       none},
+    {bombing,           25, 27, crew,    piloting,          navigation,        victories,       none},
+    {navigation,        26, 27, crew,    bombing,           decorations,       victories,       none},
+    {decorations,       27, 27, crew,    navigation,        missionSelector,   victories,       none},
+    {missionSelector,    9, 71, mission, decorations,       target,            none,            positionSelector},
+    {target,            11, 67, mission, missionSelector,   missionDate,       none,            firstName},
+    {missionDate,       14, 67, mission, target,            result,            none,            birthDate},
+    {result,            17, 70, mission, missionDate,       victories,         none,            missions},
+    {victories,         21, 60, mission, result,            victories,         none,            health},
+    {birthYear,         14, 27, crew,    none,              none,              none,            none},
+    {birthMonth,        14, 31, crew,    none,              none,              none,            none},
+    {birthDay,          14, 35, crew,    none,              none,              none,            none},
+    {face,              15, 27, crew,    none,              none,              none,            none},
+    {cap,               15, 31, crew,    none,              none,              none,            none},
+}};
+// clang-format on
+
+}  // namespace lineTableEntries
+
+using lineTableEntries::lineTable;
+
+// The line's number, as the table counts (1 for the first).
+constexpr int lineNumber(Line line) {
+    return static_cast<int>(line);
+}
+
+// Everything the table says of a line other than none.
+constexpr const ScreenLine& screenLine(Line line) {
+    return lineTable[static_cast<std::size_t>(lineNumber(line) - 1)];
+}
+
+// The lines the arrows reach, one of which is always the current line once the key
+// loop runs.
+inline constexpr Line firstArrowLine = Line::playerName;
+inline constexpr Line lastArrowLine = Line::victories;
+constexpr bool isArrowLine(Line line) {
+    return line >= firstArrowLine && line <= lastArrowLine;
+}
+
+// The star positions of the parts Tab chooses on the birth date and on the face and cap,
+// left to right.
+inline constexpr std::array<Line, 3> birthDateParts = {Line::birthYear, Line::birthMonth,
+                                                       Line::birthDay};
+inline constexpr std::array<Line, 2> faceCapParts = {Line::face, Line::cap};
+
+// The table is in line order, and only the arrow lines lead anywhere.
+static_assert([] {
+    for (std::size_t i = 0; i < lineTable.size(); ++i) {
+        const ScreenLine& entry = lineTable[i];
+        if (lineNumber(entry.line) != static_cast<int>(i) + 1 ||
+            isArrowLine(entry.line) != (entry.up != Line::none && entry.down != Line::none)) {
+            return false;
+        }
+    }
+    return true;
+}());
+
+}  // namespace crewdesk

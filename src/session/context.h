@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+#include "core/files.h"
+#include "core/platform.h"
+#include "core/screen.h"
+#include "roster/lines.h"
+#include "savefile/loaded_file.h"
+#include "savefile/savegame.h"
+
+namespace crewdesk {
+
+enum class HelpReturn : std::uint8_t { none, fromKeyLoop, fromTextEntry };
+
+// State of the program shell, held for the whole run.
+struct ShellState {
+    Line currentLine = Line::none;  // an arrow line whenever a key is read
+    int step = 1;                   // +1 or -1
+    bool firstDisplayDone = false;
+    HelpReturn helpReturn = HelpReturn::none;
+};
+
+// The editing state of the selectors and the sub-field choices made with Tab.
+struct EditingState {
+    int selectedPosition = 0;  // crew position 1..20; 0 until the first display
+    int selectedMission = 0;   // mission-log entry 1..25; 0 until the first display
+    int birthField = 0;        // 0 year, 1 month, 2 day
+    int faceCapField = 0;      // 0 face, 1 cap
+    int selectedMedal = 0;     // 0..6
+};
+
+// Everything one run of the program owns. A front end builds one over its platform and its
+// files and passes it by reference; nothing mutable is global, so tests can run many
+// programs side by side.
+struct Context {
+    Context(Platform& platformRef, FileSystem& filesRef) : platform(platformRef), files(filesRef) {}
+
+    Platform& platform;
+    FileSystem& files;
+    Screen screen;
+    SaveGame game;
+    ShellState shell;
+    EditingState editing;
+    LoadedFile loaded;
+};
+
+// The records the crew and mission panels and rules act on: a selector still at 0 (a
+// first display cut short by an error) means the first record.
+constexpr int shownPositionNumber(const EditingState& editing) {
+    return std::clamp(editing.selectedPosition, 1, crewCount);
+}
+constexpr int shownMissionNumber(const EditingState& editing) {
+    return std::clamp(editing.selectedMission, 1, missionCount);
+}
+inline CrewRecord& shownCrewMember(Context& ctx) {
+    return ctx.game.crew[static_cast<std::size_t>(shownPositionNumber(ctx.editing) - 1)];
+}
+inline MissionRecord& shownMission(Context& ctx) {
+    return ctx.game.missionLog[static_cast<std::size_t>(shownMissionNumber(ctx.editing) - 1)];
+}
+
+}  // namespace crewdesk

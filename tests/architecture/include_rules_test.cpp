@@ -1,0 +1,243 @@
+// The layers of src/ as the README's architecture section draws them, checked on every
+// #include line: a folder includes only the folders below it, so the folder graph has no
+// cycle; the core library includes no header of the machine (no OS header, no SDL, no
+// file access, no standard streams); file access belongs to the files layers, SDL and the
+// window system's headers to the SDL front end. A failure names the file, the include
+// and the rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace crewdesk {
+namespace {
+
+// What a folder's files may reach besides the folders it may include.
+enum class Reach {
+    core,      // standard C++ headers only, and of those none that reaches files or streams
+    frontEnd,  // also the standard streams; SDL in the SDL front end
+    files,     // also the system's headers and file access: a files layer
+};
+
+struct Folder {
+    std::string name;
+    std::vector<std::string> mayInclude;  // besides itself
+    Reach reach;
+    std::vector<std::string> systemHeaders = {};  // beginnings of the system's own it may use
+};
+
+// The diagram, top to bottom.
+const std::vector<Folder>& layerDiagram() {
+    static const std::vector<Folder> folders = {
+        {"platform/sdl",
+         {"program", "session", "platform/window", "platform/posix", "core"},
+         Reach::frontEnd,
+         {"SDL", "X11/"}},
+        {"platform/headless", {"program", "session", "platform/posix", "core"}, Reach::frontEnd},
+        {"platform/window", {"core"}, Reach::frontEnd},
+        {"platform/posix", {"core"}, Reach::files},
+        {"program",
+         {"editing", "session", "help", "roster", "pictures", "tables", "savefile", "core"},
+         Reach::core},
+        {"editing", {"session", "help", "roster", "tables", "savefile", "core"}, Reach::core},
+        {"session", {"roster", "savefile", "core"}, Reach::core},
+        {"help", {"roster", "core"}, Reach::core},
+        {"roster", {"pictures", "tables", "savefile", "core"}, Reach::core},
+        {"pictures", {"core"}, Reach::core},
+        {"tables", {"core"}, Reach::core},
+        {"savefile", {"core"}, Reach::core},
+        {"core", {}, Reach::core},
+    };
+    return folders;
+}
+
+// Headers that open, list or print files: the FileSystem and the Platform stand for them.
+const std::set<std::string> fileAccessHeaders = {"fstream", "filesystem", "cstdio", "stdio.h"};
+const std::set<std::string> streamHeaders = {"iostream"};
+
+struct SourceFile {
+    std::string path;  // relative to src/
+    std::string text;
+};
+
+// The folder a path of src/ belongs to: its first part, or its first two under platform/.
+std::string folderOf(const std::string& path) {
+    const std::size_t first = path.find('/');
+    if (first == std::string::npos) {
+        return "";
+    }
+    if (path.compare(0, first, "platform") == 0) {
+        const std::size_t second = path.find('/', first + 1);
+        return second == std::string::npos ? path.substr(0, first) : path.substr(0, second);
+    }
+    return path.substr(0, first);
+}
+
+const Folder* findFolder(const std::string& name) {
+    for (const Folder& folder : layerDiagram()) {
+        if (folder.name == name) {
+            return &folder;
+        }
+    }
+    return nullptr;
+}
+
+// One line per include that breaks the diagram.
+std::vector<std::string> includeViolations(const std::vector<SourceFile>& files) {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<std::string> violations;
+    for (const SourceFile& file : files) {
+        const Folder* folder = findFolder(folderOf(file.path));
+        if (folder == nullptr) {
+            violations.push_back("src/" + file.path + ": its folder is not in the layer diagram");
+            continue;
+        }
+        std::istringstream lines(file.text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            std::smatch match;
+            if (!std::regex_search(line, match, includeLine)) {
+                continue;
+            }
+            const std::string header = match[2];
+            const std::string where =
+                "src/" + file.path + ":" + std::to_string(number) + " includes " + header + ": ";
+            const auto begins = [&header](const std::string& start) {
+                return header.rfind(start, 0) == 0;
+            };
+            const auto& own = folder->systemHeaders;
+            if (std::any_of(own.begin(), own.end(), begins)) {
+                continue;
+            }
+            if (begins("SDL")) {
+                violations.push_back(where + "SDL belongs to platform/sdl alone");
+                continue;
+            }
+            if (match[1] == "\"") {
+                const std::string target = folderOf(header);
+                const auto& allowed = folder->mayInclude;
+                if (target != folder->name &&
+                    std::find(allowed.begin(), allowed.end(), target) == allowed.end()) {
+                    violations.push_back(where + folder->name + " may not include " +
+                                         (target.empty() ? "a file outside the folders" : target));
+                }
+                continue;
+            }
+            if (folder->reach == Reach::files) {
+                continue;
+            }
+            if (fileAccessHeaders.contains(header)) {
+                violations.push_back(where +
+                                     "files are reached through the FileSystem; only a "
+                                     "files layer includes this");
+            } else if (header.find('.') != std::string::npos ||
+                       header.find('/') != std::string::npos) {
+                violations.push_back(where + "a header of the system belongs to a files layer");
+            } else if (folder->reach == Reach::core && streamHeaders.contains(header)) {
+                violations.push_back(where + "the core prints nothing; the front ends do");
+            }
+        }
+    }
+    return violations;
+}
+
+std::vector<SourceFile> sourceTree() {
+    const std::filesystem::path root = std::filesystem::path(CREWDESK_SOURCE_DIR) / "src";
+    std::vector<SourceFile> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.push_back({std::filesystem::relative(entry.path(), root).generic_string(),
+                         std::string(std::istreambuf_iterator<char>(in), {})});
+    }
+    return files;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(IncludeRules, EveryIncludeOfTheSourceTreeFollowsTheLayerDiagram) {
+    const std::vector<SourceFile> files = sourceTree();
+    ASSERT_GT(files.size(), 50u) << "the source tree was not found";
+    const std::vector<std::string> violations = includeViolations(files);
+    EXPECT_TRUE(violations.empty()) << joined(violations);
+}
+
+TEST(IncludeRules, TheDiagramHasNoCycleAndNamesNoMissingFolder) {
+    // Every folder may include only folders further down the list.
+    const std::vector<Folder>& folders = layerDiagram();
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        for (const std::string& target : folders[i].mayInclude) {
+            const auto below =
+                std::find_if(folders.begin() + static_cast<std::ptrdiff_t>(i) + 1, folders.end(),
+                             [&](const Folder& f) { return f.name == target; });
+            EXPECT_NE(below, folders.end()) << folders[i].name << " -> " << target;
+        }
+    }
+}
+
+TEST(IncludeRules, TheReadmeDrawsEveryFolderOfTheDiagram) {
+    std::ifstream in(std::filesystem::path(CREWDESK_SOURCE_DIR) / "README.md");
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    for (const Folder& folder : layerDiagram()) {
+        EXPECT_NE(readme.find("src/" + folder.name + "/"), std::string::npos) << folder.name;
+    }
+}
+
+// The check itself must catch what it is there for.
+TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
+    struct Case {
+        SourceFile file;
+        std::string expected;  // part of the one violation
+    };
+    const Case cases[] = {
+        {{"roster/crew_panel.cpp", "#include \"editing/navigation.h\"\n"},
+         "src/roster/crew_panel.cpp:1 includes editing/navigation.h: roster may not include "
+         "editing"},
+        {{"savefile/load.cpp", "\n#include \"program/program.h\"\n"},
+         "src/savefile/load.cpp:2 includes program/program.h"},
+        {{"core/screen.cpp", "#include \"platform/headless/headless_platform.h\"\n"},
+         "core may not include platform/headless"},
+        {{"platform/window/page_pixels.cpp", "#include \"program/program.h\"\n"},
+         "platform/window may not include program"},
+        {{"core/screen.cpp", "#include <SDL.h>\n"}, "SDL belongs to platform/sdl alone"},
+        {{"platform/headless/replay.cpp", "#  include <SDL2/SDL.h>\n"}, "SDL belongs"},
+        {{"savefile/save.cpp", "#include <fstream>\n"}, "only a files layer includes this"},
+        {{"platform/headless/replay.cpp", "#include <cstdio>\n"}, "only a files layer"},
+        {{"core/files.h", "#include <unistd.h>\n"}, "a header of the system"},
+        {{"platform/headless/replay.cpp", "#include <X11/Xlib.h>\n"}, "a header of the system"},
+        {{"editing/text_entry.cpp", "#include <iostream>\n"}, "the core prints nothing"},
+        {{"widgets/button.cpp", "#include <string>\n"}, "not in the layer diagram"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> violations = includeViolations({c.file});
+        ASSERT_EQ(violations.size(), 1u) << c.file.path << ": " << joined(violations);
+        EXPECT_NE(violations[0].find(c.expected), std::string::npos) << violations[0];
+    }
+    const std::vector<SourceFile> allowed = {
+        {"platform/posix/posix_files.cpp", "#include <fcntl.h>\n#include <fstream>\n"},
+        {"platform/sdl/main.cpp", "#include <SDL.h>\n#include <iostream>\n"},
+        {"platform/sdl/x11_errors.cpp", "#include <X11/Xlib.h>\n"},
+        {"editing/navigation.cpp", "#include \"roster/layout.h\"\n#include <algorithm>\n"},
+        {"core/key.h", "// #include \"program/program.h\" in a comment is no include\n"},
+    };
+    EXPECT_TRUE(includeViolations(allowed).empty()) << joined(includeViolations(allowed));
+}
+
+}  // namespace
+}  // namespace crewdesk

@@ -1,0 +1,48 @@
+// Key scripts, the keys of the headless runner and of every whole-program test.
+#include "platform/headless/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace crewdesk {
+namespace {
+
+TEST(KeyScript, CharactersAreTypedAsTheirCodePage437Codes) {
+    struct Case {
+        const char* script;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"aZ ", {Key::character('a'), Key::character('Z'), Key::character(' ')}},
+        {"\xC3\xA9\xE2\x96\x91", {Key::character(130), Key::character(176)}},
+        {"{Enter}{esc}{TAB}{Bksp}",
+         {Key::character(13), Key::character(27), Key::character(9), Key::character(8)}},
+        {"{Up}{Down}{Left}{Right}",
+         {Key::extended(72), Key::extended(80), Key::extended(75), Key::extended(77)}},
+        {"{F1}{F10}{F12}", {Key::extended(59), Key::extended(68), Key::extended(88)}},
+        {"{LBrace}{RBrace}", {Key::character('{'), Key::character('}')}},
+        {"{Char:1}{char:255}{Scan:72}",
+         {Key::character(1), Key::character(255), Key::extended(72)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseKeyScript(c.script), c.keys) << c.script;
+    }
+}
+
+TEST(KeyScript, MalformedScriptsAreRefused) {
+    for (const char* script : {
+             "{Nope}", "{Enter", "{Char:0}", "{Char:256}", "{Scan:x}", "{Char:}",
+             "\xC1\x81",          // an overlong A
+             "\xED\xA0\x80",      // a surrogate
+             "\xE2\x96",          // cut short
+             "\x80",              // a stray continuation byte
+             "\xE2\x82\xAC",      // the euro sign: not in the code page
+             "\xF0\x9F\x98\x80",  // nor any character beyond it
+         }) {
+        EXPECT_THROW(parseKeyScript(script), KeyScriptError) << script;
+    }
+}
+
+}  // namespace
+}  // namespace crewdesk

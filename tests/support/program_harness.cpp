@@ -1,0 +1,52 @@
+#include "support/program_harness.h"
+
+#include <stdexcept>
+
+#include "platform/headless/key_script.h"
+#include "program/program.h"
+#include "roster/layout.h"
+#include "savefile/save.h"
+#include "support/screen_reading.h"
+
+namespace crewdesk::testing {
+
+ProgramHarness::ProgramHarness(FileSystem* directory)
+    : faults(directory != nullptr ? *directory : files), ctx(platform, faults) {}
+
+bool ProgramHarness::run(std::string_view keyScript) {
+    return run(parseKeyScript(keyScript));
+}
+
+bool ProgramHarness::run(const std::vector<Key>& keys) {
+    if (started_) {
+        throw std::logic_error("a program of the harness runs once");
+    }
+    started_ = true;
+    platform.addKeys(keys);
+    try {
+        runProgram(ctx);
+        ended = true;
+    } catch (const ScriptExhausted&) {
+    } catch (const ProcessKilled&) {
+        killed = true;
+    }
+    return ended;
+}
+
+OpenOutcome ProgramHarness::load(const std::string& typedName) {
+    return openAndReadSaveGame(ctx.files, typedName, ctx.game, ctx.loaded);
+}
+
+void ProgramHarness::save() {
+    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+}
+
+std::string ProgramHarness::messageLine() const {
+    return cellsAt(ctx.screen, messageRow, messageColumn, 25);
+}
+
+bool ProgramHarness::promptShown() const {
+    return cellsAt(ctx.screen, 2, 22, 8) == "░░░░░░░░";
+}
+
+}  // namespace crewdesk::testing

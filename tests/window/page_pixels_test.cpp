@@ -1,0 +1,121 @@
+#include "platform/window/page_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace crewdesk {
+namespace {
+
+TEST(PagePixels, SixBitIntensitiesScaleToEightBitsRounded) {
+    struct Case {
+        std::uint8_t sixBit;
+        std::uint8_t eightBit;
+    };
+    // The four rings of the frames, the ends of the range and a value that rounds up.
+    for (const Case c : {Case{0, 0}, Case{63, 255}, Case{17, 69}, Case{27, 109}, Case{37, 150},
+                         Case{47, 190}, Case{20, 81}, Case{1, 4}, Case{32, 130}}) {
+        EXPECT_EQ(eightBitIntensity(c.sixBit), c.eightBit) << int{c.sixBit};
+    }
+}
+
+TEST(PagePixels, ColourTableHoldsOpaqueArgb) {
+    Palette palette{};
+    palette[10] = {17, 5, 0};
+    palette[15] = {63, 0, 63};
+    const ColourTable colours = colourTableFor(palette);
+    EXPECT_EQ(colours[10], 0xFF451400u);
+    EXPECT_EQ(colours[15], 0xFFFF00FFu);
+    EXPECT_EQ(colours[0], 0xFF000000u);
+}
+
+TEST(PagePixels, ConvertsOnlyTheRectangleIntoRowsAPitchApart) {
+    std::vector<std::uint8_t> page(pageWidth * pageHeight, 0);
+    page[10 * pageWidth + 20] = 1;  // top left corner of the rectangle
+    page[12 * pageWidth + 23] = 2;  // bottom right corner
+    page[11 * pageWidth + 19] = 3;  // just outside, left
+    ColourTable colours{};
+    for (std::uint32_t i = 0; i < colours.size(); ++i) {
+        colours[i] = 0xFF000000u + i;
+    }
+    // Rows of 6 pixels for a rectangle 4 wide; the 2 spare pixels of each row stay.
+    constexpr std::uint32_t untouched = 0xDEADBEEFu;
+    std::vector<std::uint32_t> pixels(6 * 3, untouched);
+    convertPageRectangle(page, colours, 20, 10, 23, 12, pixels.data(),
+                         6 * static_cast<int>(sizeof(std::uint32_t)));
+    const std::vector<std::uint32_t> expected = {
+        0xFF000001u, 0xFF000000u, 0xFF000000u, 0xFF000000u, untouched, untouched,
+        0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u, untouched, untouched,
+        0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000002u, untouched, untouched,
+    };
+    EXPECT_EQ(pixels, expected);
+}
+
+TEST(PagePixels, ScaledRectangleBecomesBlocksRepeatedDownTheRows) {
+    std::vector<std::uint8_t> page(pageWidth * pageHeight, 0);
+    page[5 * pageWidth + 7] = 1;
+    page[5 * pageWidth + 8] = 2;
+    page[6 * pageWidth + 7] = 0x13;  // high bits ignored
+    page[6 * pageWidth + 8] = 4;
+    const ColourTable colours = {10, 11, 12, 13, 14};
+    constexpr std::uint32_t untouched = 99;
+    // Two page pixels across at scale 3 fill 6 of each 7-pixel row.
+    std::vector<std::uint32_t> pixels(7 * 6, untouched);
+    convertPageRectangle(page, colours, 7, 5, 8, 6, pixels.data(),
+                         7 * static_cast<int>(sizeof(std::uint32_t)), 3);
+    const std::vector<std::uint32_t> top = {11, 11, 11, 12, 12, 12, untouched};
+    const std::vector<std::uint32_t> bottom = {13, 13, 13, 14, 14, 14, untouched};
+    for (int row = 0; row < 6; ++row) {
+        const std::vector<std::uint32_t> got(pixels.begin() + row * 7,
+                                             pixels.begin() + row * 7 + 7);
+        EXPECT_EQ(got, row < 3 ? top : bottom) << "row " << row;
+    }
+}
+
+TEST(PagePixels, BandsJoinOnlyWhenTheyLineUp) {
+    ScreenChanges changes;
+    auto band = [&](int row, int x1, int x2) {
+        const int top = (row - 1) * 16;
+        changes.bands[static_cast<std::size_t>(row - 1)] = {x1, top, x2, top + 15};
+    };
+    band(2, 8, 631);  // rows 2 to 4: whole lines of one block
+    band(3, 8, 631);
+    band(4, 8, 631);
+    band(6, 8, 631);  // row 5 unchanged between
+    band(7, 100, 200);
+    changes.bands[27] = {400, 440, 420, 443};  // part of row 28's band
+    ChangedRectangles rectangles;
+    const std::size_t count = rectanglesToDraw(changes, rectangles);
+    ASSERT_EQ(count, 4u);
+    auto same = [](const PageRectangle& a, const PageRectangle& b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    EXPECT_TRUE(same(rectangles[0], {8, 16, 631, 63}));
+    EXPECT_TRUE(same(rectangles[1], {8, 80, 631, 95}));
+    EXPECT_TRUE(same(rectangles[2], {100, 96, 200, 111}));
+    EXPECT_TRUE(same(rectangles[3], {400, 440, 420, 443}));
+    EXPECT_EQ(rectanglesToDraw(ScreenChanges{}, rectangles), 0u);
+}
+
+TEST(PagePixels, PageStandsCentredAtItsLargestScale) {
+    struct Case {
+        int width, height;
+        PagePlacement expected;
+    };
+    for (const Case c : {
+             Case{640, 480, {1, 0, 0, 640, 480}}, Case{1280, 960, {2, 0, 0, 640, 480}},
+             Case{1920, 1080, {2, 320, 60, 640, 480}}, Case{2560, 1440, {3, 320, 0, 640, 480}},
+             Case{701, 500, {1, 30, 10, 640, 480}},
+             Case{600, 400, {1, 0, 0, 600, 400}},  // smaller than the page: cut off
+         }) {
+        const PagePlacement got = placePage(c.width, c.height);
+        EXPECT_EQ(got.scale, c.expected.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(got.left, c.expected.left) << c.width << "x" << c.height;
+        EXPECT_EQ(got.top, c.expected.top) << c.width << "x" << c.height;
+        EXPECT_EQ(got.visibleWidth, c.expected.visibleWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(got.visibleHeight, c.expected.visibleHeight) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace crewdesk

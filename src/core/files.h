@@ -8,7 +8,8 @@
 namespace crewdesk {
 
 // The one way the program reaches files: a flat directory of plain files, the current
-// directory in the program and an in-memory one in tests and fuzzers. Failures are raised
+// directory in the program (until a file opened from outside binds it to that file's
+// directory) and an in-memory one in tests and fuzzers. Failures are raised
 // as FileOpenError (a name that cannot be found or opened, a handle that is not open) or
 // InternalError (everything else), never returned, except where a bool says whether the
 // file system can do the operation at all.
@@ -66,6 +67,12 @@ class FileSystem {
 
     // fsync of the directory, so that renames survive a crash; InternalError.
     virtual void flushDirectory() = 0;
+
+    // From now on names are looked up in `directory` (in the files layer's own form, as an
+    // OpenRequest carries it) instead of the directory bound so far. Called only while no
+    // file is open. FileOpenError when it names nothing that opens as a directory; the
+    // directory bound so far then stays.
+    virtual void bindDirectory(const std::string& directory) = 0;
 };
 
 }  // namespace crewdesk

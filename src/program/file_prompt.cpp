@@ -42,13 +42,20 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
             withLabels = true;
             continue;
         }
+        if (ctx.shell.openRequest) {
+            // A file opened from outside: its directory becomes the current one, for
+            // good, whether or not the file then loads.
+            const std::string directory = std::move(ctx.shell.openRequest->directory);
+            ctx.shell.openRequest.reset();
+            ctx.files.bindDirectory(directory);
+        }
         if (openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded) == OpenOutcome::loaded) {
             break;
         }
         writeAt(screen, messageRow, messageColumn, messages::saveFileNotFound);
         withLabels = false;
     }
-    ctx.platform.showFileName(ctx.loaded.diskName);
+    ctx.stored = ctx.game;
     drawHeaderValues(screen, ctx.game);
     if (!ctx.shell.firstDisplayDone) {
         runFirstDisplay(ctx);

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
+#include "program/window_title.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/save.h"
@@ -17,6 +18,7 @@ namespace {
 
 void save(Context& ctx) {
     saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    ctx.stored = ctx.game;
 }
 
 void quitAsking(Context& ctx) {
@@ -90,7 +92,7 @@ void savePrompt(Context& ctx) {
     ctx.screen.setColour(15);
     ctx.screen.printText(messages::saveQuestion, true);
     for (;;) {
-        const Key key = ctx.platform.readKey(ctx.screen);
+        const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
         if (key.isCharacter('y') || key.isCharacter('Y')) {
             save(ctx);
             ctx.files.closeAll();
@@ -110,7 +112,8 @@ void keyLoop(Context& ctx) {
         ctx.shell.currentLine = Line::playerName;
     }
     for (;;) {
-        dispatchKey(ctx, ctx.platform.readKey(ctx.screen));
+        showTitle(ctx);
+        dispatchKey(ctx, readKeyRefusingOpenRequests(ctx.platform, ctx.screen));
     }
 }
 

@@ -27,12 +27,14 @@ if [[ -n "${WINDOW:-}" ]]; then
         fail "crewdesk --version printed [$version]"
     env -u DISPLAY -u WAYLAND_DISPLAY "$bin/crewdesk" --help >help.txt ||
         fail "crewdesk --help failed"
-    expect_equal "first line of --help" "usage: crewdesk [--help | --version]" "$(head -1 help.txt)"
+    expect_equal "first line of --help" \
+        "usage: crewdesk [-h | --help | -V | --version] [DIRECTORY | FILE.BSG]" "$(head -1 help.txt)"
     status=0
-    "$bin/crewdesk" DEMO >usage.out 2>usage.err || status=$?
-    expect_equal "exit status for an argument" 2 "$status"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$bin/crewdesk" DEMO >usage.out 2>usage.err || status=$?
+    expect_equal "exit status for a missing path" 2 "$status"
     [[ ! -s usage.out ]] || fail "a usage error printed to standard output"
-    grep -q '^usage: crewdesk' usage.err || fail "a usage error printed no usage line"
+    expect_equal "the message for a missing path" "crewdesk: DEMO: no such file or directory" \
+        "$(cat usage.err)"
 else
     version="crewdesk $(sed -n 's/^project(crewdesk VERSION \([0-9.]*\).*/\1/p' \
         "$source_dir/CMakeLists.txt")"

@@ -9,10 +9,11 @@ namespace crewdesk {
 
 namespace {
 
-constexpr std::array<const char*, 12> operationNames = {
+constexpr std::array<const char*, 13> operationNames = {
     "resolveName",     "open",          "length",   "read",
     "write",           "flush",         "remove",   "renameNoReplace",
     "renameReplacing", "linkNoReplace", "exchange", "flushDirectory",
+    "bindDirectory",
 };
 
 constexpr std::array<const char*, 3> failureTexts = {
@@ -51,7 +52,8 @@ void FaultFiles::raise(FileOperation operation, FileFailure failure) {
     const std::string what = std::string("injected failure of ") +
                              operationNames[static_cast<std::size_t>(operation)] + ": " +
                              failureTexts[static_cast<std::size_t>(failure)];
-    if (operation == FileOperation::resolveName || operation == FileOperation::open) {
+    if (operation == FileOperation::resolveName || operation == FileOperation::open ||
+        operation == FileOperation::bindDirectory) {
         throw FileOpenError(what);
     }
     throw InternalError(what);
@@ -126,6 +128,11 @@ bool FaultFiles::exchange(const std::string& a, const std::string& b) {
 void FaultFiles::flushDirectory() {
     check(FileOperation::flushDirectory);
     inner_.flushDirectory();
+}
+
+void FaultFiles::bindDirectory(const std::string& directory) {
+    check(FileOperation::bindDirectory);
+    inner_.bindDirectory(directory);
 }
 
 }  // namespace crewdesk

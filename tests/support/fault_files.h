@@ -22,6 +22,7 @@ enum class FileOperation : std::uint8_t {
     linkNoReplace,
     exchange,
     flushDirectory,
+    bindDirectory,
 };
 
 enum class FileFailure : std::uint8_t { noSpace, ioError, readOnly };
@@ -32,8 +33,8 @@ struct ProcessKilled {};
 
 // Wraps another FileSystem and makes chosen operations fail the way a real disk does, so a
 // test can fail each operation of a save in turn, or stop the run at it as a kill would.
-// A failing operation raises what its contract says (FileOpenError for resolveName and
-// open, InternalError for the rest) and leaves the inner file system untouched, except
+// A failing operation raises what its contract says (FileOpenError for resolveName, open
+// and bindDirectory, InternalError for the rest) and leaves the inner file system untouched, except
 // that a write failing for want of space first writes half of its bytes, as a full disk
 // does. Until told to fail or kill it passes everything on.
 class FaultFiles final : public FileSystem {
@@ -67,6 +68,7 @@ class FaultFiles final : public FileSystem {
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override;
+    void bindDirectory(const std::string& directory) override;
 
   private:
     // Counts the operation; the failure it is to suffer, if any.

@@ -1,6 +1,7 @@
 #include "support/memory_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "core/errors.h"
@@ -9,16 +10,31 @@
 namespace crewdesk {
 
 void MemoryFiles::putFile(const std::string& name, std::vector<std::uint8_t> bytes) {
-    entries_[name] = Entry{std::make_shared<Bytes>(std::move(bytes))};
+    entries()[name] = Entry{std::make_shared<Bytes>(std::move(bytes))};
+}
+
+void MemoryFiles::putFileIn(const std::string& directory, const std::string& name,
+                            std::vector<std::uint8_t> bytes) {
+    directories_[directory][name] = Entry{std::make_shared<Bytes>(std::move(bytes))};
+}
+
+void MemoryFiles::bindDirectory(const std::string& directory) {
+    if (!openFiles_.empty()) {
+        throw std::logic_error("a directory bound while a file is open");
+    }
+    if (!directories_.contains(directory)) {
+        throw FileOpenError("no directory '" + directory + "'");
+    }
+    bound_ = directory;
 }
 
 void MemoryFiles::putDirectory(const std::string& name) {
-    entries_[name] = Entry{};
+    entries()[name] = Entry{};
 }
 
 const std::vector<std::uint8_t>& MemoryFiles::bytes(const std::string& name) const {
-    const auto found = entries_.find(name);
-    if (found == entries_.end() || !found->second.isFile()) {
+    const auto found = entries().find(name);
+    if (found == entries().end() || !found->second.isFile()) {
         throw InternalError("no file '" + name + "'");
     }
     return *found->second.data;
@@ -26,7 +42,7 @@ const std::vector<std::uint8_t>& MemoryFiles::bytes(const std::string& name) con
 
 std::vector<std::string> MemoryFiles::names() const {
     std::vector<std::string> result;
-    for (const auto& [name, entry] : entries_) {
+    for (const auto& [name, entry] : entries()) {
         result.push_back(name);
     }
     return result;
@@ -38,7 +54,7 @@ std::string MemoryFiles::resolveName(const std::string& name) {
         return name;
     }
     std::vector<std::string> matches;
-    for (const auto& [candidate, entry] : entries_) {
+    for (const auto& [candidate, entry] : entries()) {
         if (equalIgnoringAsciiCase(candidate, name)) {
             matches.push_back(candidate);
         }
@@ -51,11 +67,11 @@ std::string MemoryFiles::resolveName(const std::string& name) {
 
 FileSystem::Handle MemoryFiles::open(const std::string& name, bool truncate) {
     requirePlainFileName(name);
-    const auto found = entries_.find(name);
+    const auto found = entries().find(name);
     std::shared_ptr<Bytes> data;
-    if (found == entries_.end()) {
+    if (found == entries().end()) {
         data = std::make_shared<Bytes>();
-        entries_.emplace(name, Entry{data});
+        entries().emplace(name, Entry{data});
     } else if (!found->second.isFile()) {
         throw FileOpenError("not a plain file: '" + name + "'");
     } else if (truncate && sharesBytes(found->first, found->second.data)) {
@@ -74,15 +90,15 @@ FileSystem::Handle MemoryFiles::open(const std::string& name, bool truncate) {
 }
 
 bool MemoryFiles::sharesBytes(const std::string& name, const std::shared_ptr<Bytes>& data) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+    return std::any_of(entries().begin(), entries().end(), [&](const auto& entry) {
         return entry.first != name && entry.second.data == data;
     });
 }
 
 MemoryFiles::Entry& MemoryFiles::existingEntry(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) {
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
         throw InternalError("no such file: '" + name + "'");
     }
     return found->second;
@@ -139,7 +155,7 @@ void MemoryFiles::remove(const std::string& name) {
     if (!existingEntry(name).isFile()) {
         throw InternalError("cannot delete the directory '" + name + "'");
     }
-    entries_.erase(name);
+    entries().erase(name);
 }
 
 void MemoryFiles::renameNoReplace(const std::string& from, const std::string& to) {
@@ -148,8 +164,8 @@ void MemoryFiles::renameNoReplace(const std::string& from, const std::string& to
     if (exists(to)) {
         throw InternalError("cannot rename '" + from + "' to '" + to + "': it exists");
     }
-    entries_.erase(from);
-    entries_.emplace(to, std::move(moved));
+    entries().erase(from);
+    entries().emplace(to, std::move(moved));
 }
 
 void MemoryFiles::renameReplacing(const std::string& from, const std::string& to) {
@@ -158,12 +174,12 @@ void MemoryFiles::renameReplacing(const std::string& from, const std::string& to
     if (from == to) {
         return;
     }
-    const auto target = entries_.find(to);
-    if (target != entries_.end() && target->second.isFile() != moved.isFile()) {
+    const auto target = entries().find(to);
+    if (target != entries().end() && target->second.isFile() != moved.isFile()) {
         throw InternalError("cannot rename '" + from + "' over '" + to + "'");
     }
-    entries_.erase(from);
-    entries_[to] = std::move(moved);
+    entries().erase(from);
+    entries()[to] = std::move(moved);
 }
 
 bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) {
@@ -175,7 +191,7 @@ bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) 
     if (exists(to)) {
         throw InternalError("cannot link '" + from + "' to '" + to + "': it exists");
     }
-    entries_.emplace(to, Entry{source.data});
+    entries().emplace(to, Entry{source.data});
     return true;
 }
 

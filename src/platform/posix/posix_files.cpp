@@ -72,10 +72,20 @@ bool entryExists(int directory, const std::string& name) {
 
 }  // namespace
 
-PosixFiles::PosixFiles() : directory_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+PosixFiles::PosixFiles(const std::string& directory)
+    : directory_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (directory_ < 0) {
-        failInternal("cannot open the current directory", ".");
+        failInternal("cannot open the directory", directory);
     }
+}
+
+void PosixFiles::bindDirectory(const std::string& directory) {
+    const int bound = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (bound < 0) {
+        failOpen("cannot open the directory", directory);
+    }
+    ::close(directory_);
+    directory_ = bound;
 }
 
 PosixFiles::~PosixFiles() {

@@ -6,12 +6,14 @@
 
 namespace crewdesk {
 
-// The files of the current directory as it was when the object was made: every name is
-// looked up relative to a descriptor of that directory, so a later chdir changes nothing.
-// Symbolic links and anything but plain files are refused.
+// The files of one directory, the current one unless another is named, as it was when the
+// object was made or bound to it: every name is looked up relative to a descriptor of that
+// directory, so a later chdir or rename of the path changes nothing. Symbolic links and
+// anything but plain files are refused.
 class PosixFiles final : public FileSystem {
   public:
-    PosixFiles();  // InternalError when the current directory cannot be opened
+    // InternalError when the directory cannot be opened.
+    explicit PosixFiles(const std::string& directory = ".");
     ~PosixFiles() override;
     PosixFiles(const PosixFiles&) = delete;
     PosixFiles& operator=(const PosixFiles&) = delete;
@@ -29,6 +31,7 @@ class PosixFiles final : public FileSystem {
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override;
+    void bindDirectory(const std::string& directory) override;
 
   private:
     int descriptor(Handle file) const;

@@ -48,7 +48,7 @@ constexpr const char* helpText =
     "a character outside code page 437 is a usage error.\n"
     "\n"
     "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
-    "See crewdesk-replay(1).\n";
+    "See crewdesk-replay(6).\n";
 
 struct ReplayOptions {
     std::optional<std::string> keys;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the .deb on this system with dpkg -i, runs the installed programs, removes it
 # with dpkg -r and checks that nothing of it is left. It installs into the system it runs
-# on, so it refuses to run anywhere but on a system made to be thrown away:
+# on, so it runs only when told that the system is one to throw away:
 # scripts/fresh-check.sh runs it, as root, in a copy of its fresh Debian taken before
 # anything was installed there.
 #   scripts/package-check.sh --on-a-disposable-system crewdesk_VERSION_ARCH.deb DEMO_HEADER
-# DEMO_HEADER is tests/data/demo_header.txt: the first lines the demo campaign shows.
+# DEMO_HEADER is tests/data/demo_header.txt: the first lines the demo campaign shows,
+# loaded as " demo{Enter}".
 set -euo pipefail
 
 if [[ ${1:-} != --on-a-disposable-system || $# -ne 3 ]]; then
@@ -57,7 +58,7 @@ env -u DISPLAY /usr/bin/crewdesk /nowhere 2>"$work/err.txt" || status=$?
 [[ $status -eq 2 ]] || fail "/usr/bin/crewdesk /nowhere ended with $status, not 2"
 mkdir "$work/demo"
 /usr/bin/crewdesk-demo "$work/demo" || fail "the installed crewdesk-demo failed"
-(cd "$work/demo" && /usr/bin/crewdesk-replay --keys ' DEMO{Enter}' --text roster.txt) \
+(cd "$work/demo" && /usr/bin/crewdesk-replay --keys ' demo{Enter}' --text roster.txt) \
     >"$work/replay.out" || fail "the installed crewdesk-replay failed"
 [[ $(cat "$work/replay.out") == waiting ]] || fail "crewdesk-replay ended [$(cat "$work/replay.out")]"
 head -n "$(wc -l <"$demo_header")" "$work/demo/roster.txt" | diff -u "$demo_header" - ||

@@ -88,7 +88,7 @@ stop_window() {
 }
 
 # ---------------------------------------------------------------- start-up, beside the floor
-# seconds_since LOG: milliseconds from LOG.start (the moment before the exec) to the
+# milliseconds_to_first_frame LOG: milliseconds from LOG.start (the moment before the exec) to the
 # first present the log reports.
 milliseconds_to_first_frame() {
     python3 - "$1" <<'PY'
@@ -112,15 +112,17 @@ for run in $(seq "$startup_runs"); do
     startups+=("$(milliseconds_to_first_frame "$log")")
     window_peaks+=("$(awk '/^VmHWM/ { print $2 }' "/proc/$program_pid/status")")
     stop_window
+    sleep 0.3  # neither is timed while the X server tidies up after the other
     # The floor opens a window of the size the editor's opened at.
     window_size=$(sed -n 's/.*window surface [^ ]* \([0-9]*\)x\([0-9]*\),.*/\1 \2/p' "$work/startup1.log")
     log=$work/floor$run.log
-    echo "$EPOCHREALTIME" >"$log.start"
+    # Started as the window is: the clock read, then the exec.
     # shellcheck disable=SC2086
-    /usr/bin/time -f "peak %M" -o "$log.time" "$floor" $window_size 2>"$log" ||
+    (echo "$EPOCHREALTIME" >"$log.start" && exec "$floor" $window_size 2>"$log") ||
         { cat "$log" >&2; note "the floor program failed"; exit 1; }
     floor_startups+=("$(milliseconds_to_first_frame "$log")")
-    floor_peaks+=("$(awk '/^peak/ { print $2 }' "$log.time")")
+    floor_peaks+=("$(awk '/VmHWM/ { print $3 }' "$log")")
+    sleep 0.3
 done
 note "start-up runs (ms): window ${startups[*]}; floor ${floor_startups[*]}"
 note "peak resident size at the first frame (kB): window ${window_peaks[*]}; floor ${floor_peaks[*]}"

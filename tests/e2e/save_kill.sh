@@ -66,6 +66,9 @@ for index, (name, args, result) in enumerate(calls):
         if opened == "DEM}.BSG":
             backup_fd = result
     fd = args.split(",")[0]
+    if name == "close" and fd == backup_fd:
+        # The number may be reused at once (the sanitizers' own pipes do).
+        backup_fd = None
     if name in ("pwrite64", "write") and fd == backup_fd:
         written = index
     if name in ("fsync", "fdatasync") and fd == backup_fd and written is not None:

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window opened from anywhere, as a desktop opens it: a wrong path is refused before
 # any window opens; a save file named on the command line opens after the title's key in
-# its own directory, and the title marks edits not saved until F10; a save file dropped
+# its own directory, the window shows the program's icon, and the title marks edits not
+# saved until F10; a save file dropped
 # on the window at the prompt (the XDND protocol, as a file manager drops it) opens the
 # same way, and one dropped while a campaign is edited changes nothing. What the window
 # shows is compared pixel for pixel with crewdesk-replay typing the name by hand.
@@ -38,6 +39,10 @@ echo "refused paths: status 2, one line each, no window"
 
 start_program "$work/elsewhere" -- "$work/games/DEMO.BSG"
 expect_title "CREWDESK"
+# The window shows the icon that is installed for the desktop, drawn the same way.
+: "${BUILD_DIR:?BUILD_DIR must name the build directory}"
+python3 "$lib/window_icon.py" "$window_id" "$BUILD_DIR/icons/64x64/crewdesk.png" ||
+    fail "the window does not show the program's icon"
 type_keys space
 expect_title "CREWDESK - DEMO.BSG"
 capture "$work/opened.xwd"

@@ -226,8 +226,8 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             break;
     }
     const KeyTranslation translation = translateEvent(event, keyState_);
-    if (event.type == SDL_DROPFILE) {
-        SDL_free(event.drop.file);
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+        SDL_free(event.drop.file);  // SDL hands the copy over to whoever takes the event
     }
     const Uint64 queuedAt = latency_ && isKeyEvent(event) ? takeStamp(event) : 0;
     for (const Key key : translation.keys) {

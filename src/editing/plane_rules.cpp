@@ -154,8 +154,14 @@ void changePlaneField(Context& ctx) {
     const Line line = ctx.shell.currentLine;
     if (line == Line::playerName || line == Line::planeName) {
         enterName(ctx, line);
-    } else {
-        stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
+        drawHeaderValues(ctx.screen, ctx.game);
+        return;
+    }
+    const MissionRecord shownBefore = shownMission(ctx);
+    stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
+    // The date rule may have moved the shown mission's date: the panel shows it at once.
+    if (shownMission(ctx) != shownBefore) {
+        redrawMissionPanel(ctx);
     }
     drawHeaderValues(ctx.screen, ctx.game);
 }

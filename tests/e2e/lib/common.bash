@@ -50,3 +50,50 @@ finish() {
     fi
     echo "all checks passed"
 }
+
+# Permissions hold only for a user without root's power over files. unprivileged CMD...
+# runs CMD as that user: "nobody" through setpriv when this runs as root (as CI does), the
+# caller itself otherwise. unprivileged_replay sets UNPRIVILEGED_REPLAY to a copy of the
+# runner that user may run (the build may lie where it may not look), and opens the
+# scratch directory to it; own_unprivileged DIR... gives it the directories.
+unprivileged() {
+    if [[ $(id -u) -eq 0 ]]; then
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+    else
+        "$@"
+    fi
+}
+
+unprivileged_replay() {
+    if [[ $(id -u) -eq 0 ]] && ! command -v setpriv >/dev/null; then
+        echo "skipped: no setpriv to drop root's rights with (util-linux)"
+        exit 77
+    fi
+    chmod 755 "$scratch"
+    mkdir -p "$scratch/bin"
+    cp "$REPLAY" "$scratch/bin/crewdesk-replay"
+    chmod 755 "$scratch/bin" "$scratch/bin/crewdesk-replay"
+    UNPRIVILEGED_REPLAY=$scratch/bin/crewdesk-replay
+}
+
+own_unprivileged() {
+    mkdir -p "$@"
+    if [[ $(id -u) -eq 0 ]]; then
+        chown 65534:65534 "$@"
+    fi
+}
+
+# wait_for WHAT COMMAND...: until COMMAND succeeds, for at most ten seconds
+wait_for() {
+    local what=$1
+    shift
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "waited ten seconds for $what"
+    return 1
+}

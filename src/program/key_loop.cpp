@@ -74,14 +74,20 @@ static_assert(
 }  // namespace
 
 void dispatchKey(Context& ctx, Key key) {
+    ctx.shell.quitAsked = false;  // an entry an error cut short asks nothing later
     for (const KeyAction& action : keyActions) {
         if (action.key == key) {
             if (action.step != 0) {
                 ctx.shell.step = action.step;
             }
             action.act(ctx);
-            return;
+            break;
         }
+    }
+    // Escape in a name entry asks the question Escape asks here.
+    if (ctx.shell.quitAsked) {
+        ctx.shell.quitAsked = false;
+        quitAsking(ctx);
     }
 }
 

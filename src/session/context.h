@@ -21,6 +21,7 @@ struct ShellState {
     int step = 1;                   // +1 or -1
     bool firstDisplayDone = false;
     HelpReturn helpReturn = HelpReturn::none;
+    bool quitAsked = false;  // Escape in a name entry: the key loop asks whether to save
 };
 
 // The editing state of the selectors and the sub-field choices made with Tab.

@@ -6,8 +6,8 @@
 // save that put the complete new image under the campaign's name and the campaign as it was
 // under the backup's, or changed nothing at all (loading creates and deletes nothing); a
 // "Not saved" message only for a save that changed nothing; and after a "+", "-" or a
-// name's Enter that changed the campaign, what the rule of the current line promises. A
-// violation aborts with a message.
+// name's Enter that changed the campaign, what the rule of the current line promises and
+// a page showing every value as F10 would write it. A violation aborts with a message.
 //
 // Input layout:
 //   byte 0      flags: bits 0-1 the directory's abilities (0 or 3: exchange; 1: hard links
@@ -40,6 +40,7 @@
 #include "support/program_harness.h"
 #include "support/rule_promises.h"
 #include "support/save_promises.h"
+#include "support/screen_promises.h"
 
 namespace crewdesk {
 namespace {
@@ -156,6 +157,9 @@ class InvariantChecker {
             if (key.isCharacter(keys::plus) || key.isCharacter(keys::minus) || nameEntered) {
                 if (const auto broken =
                         testing::brokenRulePromise(line, ctx_.editing, lastGame_, ctx_.game)) {
+                    violation(*broken);
+                }
+                if (const auto broken = testing::brokenScreenPromise(ctx_)) {
                     violation(*broken);
                 }
             }

@@ -1,5 +1,9 @@
 #include "support/screen_promises.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "core/errors.h"
 #include "roster/crew_panel.h"
 #include "roster/header_panel.h"
@@ -63,14 +67,26 @@ constexpr Field valueFields[] = {
 };
 
 bool sameCells(const Screen& a, const Screen& b, int row, int first, int last) {
+    const std::vector<std::uint8_t>& pageA = a.page();
+    const std::vector<std::uint8_t>& pageB = b.page();
     for (int y = 16 * (row - 1); y < 16 * row; ++y) {
-        for (int x = 8 * (first - 1); x < 8 * last; ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                return false;
-            }
+        const auto from = static_cast<std::ptrdiff_t>(y * pageWidth + 8 * (first - 1));
+        const auto to = static_cast<std::ptrdiff_t>(y * pageWidth + 8 * last);
+        if (!std::equal(pageA.begin() + from, pageA.begin() + to, pageB.begin() + from)) {
+            return false;
         }
     }
     return true;
+}
+
+// The labels alone, drawn once.
+const Screen& labelledPage() {
+    static const Screen labelled = [] {
+        Screen screen;
+        drawLabels(screen, false);
+        return screen;
+    }();
+    return labelled;
 }
 
 }  // namespace
@@ -81,10 +97,9 @@ std::optional<std::string> brokenScreenPromise(const Context& ctx) {
     if (ctx.editing.selectedPosition == 0 || ctx.editing.selectedMission == 0) {
         return std::nullopt;
     }
-    // One page to draw on, cleared each time: making a page costs more than drawing it.
+    // Each time the labelled page afresh, copied: drawing the labels costs more.
     thread_local Screen fresh;
-    fresh.clearScreen();
-    drawLabels(fresh, false);
+    fresh = labelledPage();
     // The roster must be on the page (not the manual) for its values to be looked at.
     if (!sameCells(ctx.screen, fresh, 2, 5, 21)) {
         return std::nullopt;

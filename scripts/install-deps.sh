@@ -9,8 +9,10 @@ packages=(cmake g++ make pkg-config libsdl2-dev)
 case "${1:-}" in
     "") ;;
     --test)
+        # util-linux and mount: tests drop root's rights with setpriv and mount small disks.
         packages+=(googletest libgtest-dev libgmock-dev python3 xvfb xdotool x11-apps evilwm
-                   desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format)
+                   desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
+                   util-linux mount)
         ;;
     --fresh-check)
         # It builds nothing here: it makes a Debian system, watches its window from outside

@@ -13,8 +13,9 @@ inline constexpr int fileNameLength = 8;
 
 // Lets the user type up to length characters into the field at cells column + 2 ..
 // column + length + 1 of row. Returns the text on Enter (names filled with zero bytes
-// to length), or the empty text after the help was shown (F1). Escape ends the
-// program at once.
+// to length), or the empty text after the help was shown (F1). Escape in the file-name
+// field ends the program at once; in a name it returns the empty text with
+// shell.quitAsked set, for the key loop to ask whether to save.
 std::string enterText(Context& ctx, int length, int row, int column);
 
 // Whether the field of that length takes the key's character.

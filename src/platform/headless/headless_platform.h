@@ -28,6 +28,10 @@ class HeadlessPlatform : public Platform {
     void showFileName(const std::string& diskName) override;
 
     void addKeys(const std::vector<Key>& keys);
+    // Where more keys come from once the script is used up: called, and waited for, each
+    // time the program asks for a key and none is left; no keys from it mean the end of
+    // the input, after which the run stops as when a script is used up.
+    void setKeyFeed(std::function<std::vector<Key>()> feed) { feed_ = std::move(feed); }
     const std::vector<ToneEvent>& tones() const { return tones_; }
     // Every name showFileName was given, in order.
     const std::vector<std::string>& fileNamesShown() const { return fileNamesShown_; }
@@ -42,6 +46,7 @@ class HeadlessPlatform : public Platform {
     std::vector<ToneEvent> tones_;
     std::vector<std::string> fileNamesShown_;
     std::function<void(Screen&)> beforeEachKey_;
+    std::function<std::vector<Key>()> feed_;
 };
 
 }  // namespace crewdesk

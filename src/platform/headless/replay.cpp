@@ -11,6 +11,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/page_export.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/standard_input.h"
 #include "platform/posix/whole_file.h"
 #include "program/program.h"
 #include "session/context.h"
@@ -21,7 +22,23 @@ namespace {
 
 constexpr const char* usage =
     "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
-    "                       [--colours FILE] [--events FILE]\n";
+    "                       [--colours FILE] [--events FILE]\n"
+    "  --keys-file -  reads the keys from standard input as they arrive\n";
+
+// The keys of `--keys-file -`, read from standard input when the program asks for one.
+std::vector<Key> keysFromStandardInput(KeyScriptStream& stream) {
+    for (;;) {
+        const std::optional<std::string> piece = readStandardInput();
+        if (!piece) {
+            stream.finish();
+            return {};
+        }
+        std::vector<Key> keys = stream.feed(*piece);
+        if (!keys.empty()) {
+            return keys;
+        }
+    }
+}
 
 struct ReplayOptions {
     std::optional<std::string> keys;
@@ -112,7 +129,7 @@ int runReplay(int argc, char** argv) {
         std::string keys;
         if (options.keys) {
             keys = *options.keys;
-        } else if (options.keysFile) {
+        } else if (options.keysFile && *options.keysFile != "-") {
             keys = readKeyFile(*options.keysFile);
             // A trailing line end is the file's, not a key.
             while (!keys.empty() && (keys.back() == '\n' || keys.back() == '\r')) {
@@ -126,14 +143,26 @@ int runReplay(int argc, char** argv) {
     }
 
     HeadlessPlatform platform(script);
-    PosixFiles files;
-    Context ctx(platform, files);
+    KeyScriptStream stream;
+    if (options.keysFile == "-") {
+        platform.setKeyFeed([&stream] { return keysFromStandardInput(stream); });
+    }
+    std::optional<PosixFiles> files;
+    try {
+        files.emplace();
+    } catch (const std::exception& error) {
+        std::cerr << "crewdesk-replay: " << error.what() << '\n';
+        return 1;
+    }
+    Context ctx(platform, *files);
     bool ended = false;
     try {
         runProgram(ctx);
         ended = true;
     } catch (const ScriptExhausted&) {
-        files.closeAll();
+    } catch (const KeyScriptError& error) {
+        std::cerr << "crewdesk-replay: " << error.what() << '\n';
+        return 2;
     }
 
     try {

@@ -50,7 +50,8 @@ put("codec_fuzzer", "missions_26", with_word(demo, 46, 26))
 put("codec_fuzzer", "missions_negative", with_word(demo, 46, -1))
 put("codec_fuzzer", "long_1000", demo + bytes(range(178)))
 
-# program_fuzzer: flags, fault number, file length, the file, then one key per byte.
+# program_fuzzer: flags, fault number, fault kind and rewrite key, file length, the file,
+# then one key per byte.
 K = {name: i for i, name in enumerate([
     "up", "down", "left", "right", "+", "-", "tab", "P", "p", "M", "m", "f1", "esc",
     "f10", "enter", "bksp", "F", "y", "Y", "n", "N", " ", "A", "}", "/", ".", "c200",
@@ -59,44 +60,60 @@ K = {name: i for i, name in enumerate([
 def keys(*names):
     return bytes(K[n] for n in names)
 
-def case(flags, fault, file, key_bytes):
-    return bytes([flags, fault]) + struct.pack("<H", len(file)) + file + key_bytes
+def case(flags, fault, file, key_bytes, kind=0, rewrite_at=0):
+    return bytes([flags, fault, kind | rewrite_at << 2]) + struct.pack("<H", len(file)) + \
+        file + key_bytes
 
-NO_EXCHANGE, NO_LINKS, FAULT, SWAP_LEFT, BACKUP_DIR, TYPED = 1, 2, 4, 8, 16, 32
-NO_SPACE, IO_ERROR, READ_ONLY = 0 << 6, 1 << 6, 2 << 6
-# File operations of a load: resolveName 1, open 2, length 3, read 4; of the save after it:
-# read 5, resolveName 6, open 7, write 8, flush 9, exchange 10, flushDirectory 11, open 12.
-# Without exchange: link 11, renameReplacing 12, ...; without links either: link 11,
-# renameNoReplace 12 (loaded to swap), 13 (backup to loaded), 14 (swap to backup).
+NO_EXCHANGE, NO_LINKS, FAULT, LEFTOVERS, BACKUP_DIR, TYPED, NO_LOCKS, REWRITE = \
+    1, 2, 4, 8, 16, 32, 64, 128
+NO_SPACE, IO_ERROR, READ_ONLY, FORBIDDEN = 0, 1, 2, 3
+# File operations (the fault byte holds the number less one) of a load: resolveName 1, openExisting 2, lock 3, names 4, length 5,
+# read 6. Of F10 after it: the comparison with the disk, openExisting 7, length 8, read 9;
+# the save, resolveName 10, entry 11 and 12, checkWritable 13, createExclusive 14, write 15,
+# copyPermissions 16, flush 17, lock 18, names 19 and 20, exchange 21, renameReplacing 22
+# (the old campaign to the backup), flushDirectory 23. Without exchange: linkNoReplace 22,
+# renameReplacing 23 (the new image to the campaign) and 24, flushDirectory 25. Without
+# links either: createExclusive 23 for the copy, openExisting 24, read 25, write 26, read 27,
+# copyPermissions 28, flush 29, lock 30, renameReplacing 31 and 32, flushDirectory 33.
 edit = keys("down", "+", "+", "right", "-", "f10", "P", "M", "tab", "down", "+", "f10")
 put("program_fuzzer", "edit_save_quit", case(0, 0, demo, edit + keys("esc", "n")))
 put("program_fuzzer", "quit_saving", case(0, 0, demo, keys("+", "esc", "y")))
 put("program_fuzzer", "every_line", case(0, 0, demo,
     keys(*(["down", "+", "tab", "-"] * 31)) + keys("f1", "esc", "f10")))
 put("program_fuzzer", "selectors", case(0, 0, demo, keys(*(["P", "M"] * 21), "m", "p")))
-put("program_fuzzer", "write_fails", case(FAULT | NO_SPACE, 7, demo,
-    keys("+", "f10", "f10", "F", "enter", "f10")))
-put("program_fuzzer", "flush_fails", case(FAULT | IO_ERROR, 8, demo, keys("f10", "+")))
-put("program_fuzzer", "exchange_fails", case(FAULT | READ_ONLY, 9, demo, keys("f10", "+")))
-put("program_fuzzer", "reopen_fails", case(FAULT | IO_ERROR, 11, demo, keys("f10", "F",
-    "enter", "f10")))
-put("program_fuzzer", "read_fails", case(FAULT | IO_ERROR, 3, demo, keys("f10", "F", "enter")))
+put("program_fuzzer", "write_fails", case(FAULT, 14, demo,
+    keys("+", "f10", "f10", "F", "enter", "f10"), NO_SPACE))
+put("program_fuzzer", "create_forbidden", case(FAULT, 13, demo, keys("f10", "+", "f10"),
+    FORBIDDEN))
+put("program_fuzzer", "exchange_fails", case(FAULT, 20, demo, keys("f10", "+"), READ_ONLY))
+put("program_fuzzer", "backup_rename_fails", case(FAULT, 21, demo, keys("f10", "f10"),
+    IO_ERROR))
+put("program_fuzzer", "flush_fails", case(FAULT, 22, demo, keys("f10", "+"), IO_ERROR))
+put("program_fuzzer", "read_fails", case(FAULT, 5, demo, keys("f10", "F", "enter"), IO_ERROR))
+put("program_fuzzer", "check_fails", case(FAULT, 8, demo, keys("f10", "n", "f10", "y"),
+    IO_ERROR))
 put("program_fuzzer", "no_exchange", case(NO_EXCHANGE, 0, demo, keys("f10", "+", "f10")))
-put("program_fuzzer", "no_exchange_link_fails", case(NO_EXCHANGE | FAULT, 11, demo,
-    keys("f10", "f10")))
+put("program_fuzzer", "no_exchange_rename_fails", case(NO_EXCHANGE | FAULT, 23, demo,
+    keys("f10", "f10"), IO_ERROR))
 put("program_fuzzer", "no_links", case(NO_LINKS, 0, demo, keys("f10", "+", "f10")))
-put("program_fuzzer", "no_links_rename_fails", case(NO_LINKS | FAULT, 12, demo,
-    keys("f10", "f10")))
-put("program_fuzzer", "leftover_swap", case(NO_LINKS | SWAP_LEFT, 0, demo, keys("f10", "+")))
+put("program_fuzzer", "no_links_copy_fails", case(NO_LINKS | FAULT, 25, demo,
+    keys("f10", "f10"), NO_SPACE))
+put("program_fuzzer", "no_links_backup_fails", case(NO_LINKS | FAULT, 31, demo,
+    keys("f10", "f10"), FORBIDDEN))
+put("program_fuzzer", "no_locks", case(NO_LOCKS, 0, demo, keys("f10", "esc", "y")))
+put("program_fuzzer", "leftovers", case(NO_LINKS | LEFTOVERS, 0, demo, keys("f10", "+")))
 put("program_fuzzer", "backup_is_directory", case(BACKUP_DIR, 0, demo, keys("f10", "F",
-    "enter")))
+    "enter", "esc", "y", "n")))
+put("program_fuzzer", "changed_on_disk", case(REWRITE, 0, demo, keys(
+    "+", "f10", "n", "f10", "y", "esc", "y"), rewrite_at=4))
+put("program_fuzzer", "changed_before_load", case(REWRITE, 0, demo, keys("f10"), rewrite_at=1))
 put("program_fuzzer", "short_file", case(0, 0, demo[:10], keys("M", "P", "f10", "esc", "y")))
 put("program_fuzzer", "missions_26", case(0, 0, with_word(demo, 46, 26), keys(*["M"] * 27)))
 put("program_fuzzer", "highest", case(0, 0, extremes(32767, 255), keys("M", "m", "f10")))
 put("program_fuzzer", "lowest", case(0, 0, extremes(-32768, 0), keys("M", "P", "f10")))
 put("program_fuzzer", "name_entries", case(0, 0, demo, keys(
     "+", "A", "Z", " ", "f", "enter", "down", "down", "down", "down", "-", "A", "bksp", "F",
-    "enter", "+", "f1", "esc", "f10")))
+    "enter", "+", "f1", "esc", "f10", "up", "up", "up", "up", "+", "A", "esc", "n")))
 put("program_fuzzer", "help_pages", case(0, 0, demo, keys(
     "f1", *["down"] * 12, *["up"] * 3, "esc", "+", "f1", "esc", "esc", "n")))
 put("program_fuzzer", "empty_file", case(0, 0, b"", keys("F", "enter", "A", "enter")))

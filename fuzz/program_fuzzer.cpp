@@ -1,18 +1,25 @@
-// The whole program under any save file, any key sequence and one failing file operation:
-// the test harness's program over an in-memory directory, saving included. Before
-// every key the invariants below are checked: the selectors and the current line in their
-// ranges, the open file matching the context, no file changed but by a complete save that
-// kept the old contents, and after a "+", "-" or a name's Enter that changed the campaign
-// what the rule of the current line promises. A violation aborts with a message.
+// The whole program under any save file, any key sequence, one failing file operation and
+// another program rewriting the campaign between two keys: the test harness's program over
+// an in-memory directory, saving included. Before every key the invariants below are
+// checked: the selectors and the current line in their ranges; the loaded campaign open
+// (and nothing else) exactly while one is loaded, under its name; no file changed but by a
+// save that put the complete new image under the campaign's name and the campaign as it was
+// under the backup's, or changed nothing at all (loading creates and deletes nothing); a
+// "Not saved" message only for a save that changed nothing; and after a "+", "-" or a
+// name's Enter that changed the campaign, what the rule of the current line promises and
+// a page showing every value as F10 would write it. A violation aborts with a message.
 //
 // Input layout:
 //   byte 0      flags: bits 0-1 the directory's abilities (0 or 3: exchange; 1: hard links
-//               but no exchange; 2: neither), bit 2 inject a fault, bit 3 a leftover swap
-//               file, bit 4 the backup name taken by a directory, bit 5 no typed prefix
-//               (the keys must pass the title and type a name themselves), bits 6-7 the
-//               kind of fault
+//               but no exchange; 2: neither), bit 2 inject a fault, bit 3 leftovers of
+//               crashed saves (a private file of this process's number and a "{}"), bit 4
+//               the backup name taken by a directory, bit 5 no typed prefix (the keys must
+//               pass the title and type a name themselves), bit 6 no locks, bit 7 another
+//               program rewrites the campaign once
 //   byte 1      the number of the file operation that fails, counted from the start
-//   bytes 2-3   length of the save file F.BSG, little-endian, 0..2047
+//   byte 2      bits 0-1 the fault (full, failing, read-only, forbidden); bits 2-7 the key
+//               before which the campaign is rewritten
+//   bytes 3-4   length of the save file F.BSG, little-endian, 0..2047
 //   then        the file's bytes (fewer when the input ends first)
 //   the rest    one key per byte, from the alphabet below
 #include <algorithm>
@@ -21,17 +28,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <map>
-#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "core/file_name.h"
+#include "core/messages.h"
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
+#include "savefile/save.h"
 #include "session/context.h"
 #include "support/program_harness.h"
 #include "support/rule_promises.h"
+#include "support/save_promises.h"
+#include "support/screen_promises.h"
 
 namespace crewdesk {
 namespace {
@@ -88,30 +97,6 @@ void require(bool holds, const std::string& what) {
 }
 
 using Bytes = std::vector<std::uint8_t>;
-// Every entry of the directory; a directory has no bytes.
-using Snapshot = std::map<std::string, std::optional<Bytes>>;
-
-Snapshot takeSnapshot(const MemoryFiles& files, const std::vector<std::string>& directories) {
-    Snapshot snapshot;
-    for (const std::string& name : files.names()) {
-        if (std::find(directories.begin(), directories.end(), name) != directories.end()) {
-            snapshot.emplace(name, std::nullopt);
-        } else {
-            snapshot.emplace(name, files.bytes(name));
-        }
-    }
-    return snapshot;
-}
-
-const std::optional<Bytes>* entryOf(const Snapshot& snapshot, const std::string& name) {
-    const auto found = snapshot.find(name);
-    return found == snapshot.end() ? nullptr : &found->second;
-}
-
-bool holds(const Snapshot& snapshot, const std::string& name, const Bytes& content) {
-    const std::optional<Bytes>* entry = entryOf(snapshot, name);
-    return entry != nullptr && entry->has_value() && **entry == content;
-}
 
 SaveImage imageBase(const Bytes& file) {
     SaveImage base{};
@@ -121,16 +106,9 @@ SaveImage imageBase(const Bytes& file) {
 
 class InvariantChecker {
   public:
-    InvariantChecker(Context& ctx, MemoryFiles& files, std::vector<std::string> directories,
-                     const FaultFiles& counted, const std::vector<Key>& keys,
-                     const HeadlessPlatform& platform)
-        : ctx_(ctx),
-          files_(files),
-          counted_(counted),
-          directories_(std::move(directories)),
-          keys_(keys),
-          platform_(platform) {
-        last_ = takeSnapshot(files_, directories_);
+    InvariantChecker(testing::ProgramHarness& program, const std::vector<Key>& keys)
+        : program_(program), ctx_(program.ctx), files_(program.files), keys_(keys) {
+        last_ = testing::listingOf(files_);
         lastGame_ = ctx_.game;
     }
 
@@ -148,27 +126,46 @@ class InvariantChecker {
         checkDirectory();
     }
 
+    // Another program writes into the campaign's file (as the game does), between keys.
+    void rewriteCampaign() {
+        if (!files_.isFile(campaignName)) {
+            return;
+        }
+        Bytes bytes = files_.bytes(campaignName);
+        for (std::size_t i = 23; i < std::min<std::size_t>(bytes.size(), 41); ++i) {
+            bytes[i] ^= 0x20;
+        }
+        bytes.push_back(0x42);
+        files_.overwrite(campaignName, bytes);
+        last_ = testing::listingOf(files_);
+    }
+
   private:
+    std::size_t keysHandedOut() const { return keys_.size() - program_.platform.keysLeft(); }
+
     // A "+" or "-" changes the campaign only through the rule of the current line (at the
     // prompt, in a name, in the help and at the quit question it changes nothing), and an
     // Enter only by ending a name's entry or by loading a file, which uses the files.
     void checkChange() {
-        const std::size_t handedOut = keys_.size() - platform_.keysLeft();
+        const std::size_t handedOut = keysHandedOut();
         if (handedOut > 0 && ctx_.game != lastGame_) {
             const Key key = keys_[handedOut - 1];
             const Line line = ctx_.shell.currentLine;
             const bool nameEntered = key.isCharacter(keys::enter) &&
-                                     counted_.operationCount() == lastOperationCount_ &&
+                                     program_.faults.operationCount() == lastOperationCount_ &&
                                      (line == Line::playerName || line == Line::planeName);
             if (key.isCharacter(keys::plus) || key.isCharacter(keys::minus) || nameEntered) {
                 if (const auto broken =
                         testing::brokenRulePromise(line, ctx_.editing, lastGame_, ctx_.game)) {
                     violation(*broken);
                 }
+                if (const auto broken = testing::brokenScreenPromise(ctx_)) {
+                    violation(*broken);
+                }
             }
         }
         lastGame_ = ctx_.game;
-        lastOperationCount_ = counted_.operationCount();
+        lastOperationCount_ = program_.faults.operationCount();
     }
 
     // The state's ranges, and a selector that has stepped never goes back to 0.
@@ -183,88 +180,83 @@ class InvariantChecker {
         require(!missionStepped_ || editing.selectedMission != 0, "selectedMission back to 0");
     }
 
-    // The loaded file is open exactly while the context holds its handle, and the handle
-    // reads what the directory holds under the loaded name.
+    // The loaded campaign is open exactly while one is loaded, and its handle is the file
+    // under the campaign's name.
     void checkOpenFile() {
-        if (ctx_.loaded.handle < 0) {
+        if (!ctx_.loaded.isLoaded()) {
             require(files_.openFileCount() == 0, "a file is open but none is loaded");
             return;
         }
         require(files_.openFileCount() == 1, "files open besides the loaded one");
-        require(files_.exists(ctx_.loaded.diskName), "the loaded file has no name");
-        const Bytes& named = files_.bytes(ctx_.loaded.diskName);
-        Bytes read(named.size() + 1);
-        read.resize(files_.read(ctx_.loaded.handle, 0, read));
-        require(read == named, "the loaded handle does not read the loaded name");
+        require(files_.names(ctx_.loaded.diskName, ctx_.loaded.handle),
+                "the loaded handle is not the file under the campaign's name");
     }
 
-    // Nothing but a save changes a save file, a save writes the complete new image or
-    // nothing, and what the loaded file held survives under the backup or the swap name.
+    // What changed since the last key: nothing, or what a save may do. A load sets the
+    // image the saves build on.
     void checkDirectory() {
-        const Snapshot now = takeSnapshot(files_, directories_);
-        const std::string& loaded = lastLoaded_;
-        std::vector<std::string> names;
-        for (const auto& [name, entry] : last_) {
-            names.push_back(name);
+        const testing::Listing now = testing::listingOf(files_);
+        const std::string& campaign = lastLoaded_;
+        // Reading the line back is slow: only when its pixels changed.
+        const std::vector<std::uint8_t> messagePixels = messageLinePixels();
+        const bool newMessage = messagePixels != lastMessagePixels_;
+        if (newMessage) {
+            message_ = program_.messageLine();
         }
-        for (const auto& [name, entry] : now) {
-            if (!last_.contains(name)) {
-                names.push_back(name);
+        const std::string& message = message_;
+        if (campaign.empty()) {
+            require(now == last_, "the directory changed with no campaign loaded");
+        } else {
+            const SaveImage fresh = encodeSaveGame(ctx_.game, base_);
+            const auto effect = testing::saveEffect(last_, now, campaign, backupFileName(campaign),
+                                                    Bytes(fresh.begin(), fresh.end()));
+            if (const std::string* broken = std::get_if<std::string>(&effect)) {
+                violation(*broken);
             }
+            const bool saved =
+                std::get<testing::SaveEffect>(effect) != testing::SaveEffect::nothing;
+            if (saved) {
+                base_ = fresh;
+            }
+            require(!saved || program_.ended || !message.starts_with("Not saved"),
+                    "a save that happened said it did not");
+            require(saved || !newMessage || !message.starts_with("Saved"),
+                    "a save that did not happen said it did");
         }
-        for (const std::string& name : names) {
-            const std::optional<Bytes>* was = entryOf(last_, name);
-            const std::optional<Bytes>* is = entryOf(now, name);
-            if (was != nullptr && is != nullptr && *was == *is) {
-                continue;
-            }
-            if (!loaded.empty() && name == loaded && was != nullptr && was->has_value()) {
-                checkLoadedChange(now, **was, is);
-            } else if (isBackupOf(name, loaded) || name == swapFileName) {
-                // May hold a partial image after a failed save, or be mid-swap.
-            } else if (was == nullptr && is->has_value() && (*is)->empty()) {
-                // A missing name whose empty file could not be deleted again.
-            } else if (is == nullptr && was->has_value() && (*was)->empty()) {
-                // An empty file, deleted by the prompt.
-            } else {
-                violation("'" + name + "' changed outside a save");
-            }
+        if (program_.platform.fileNamesShown().size() != loadsSeen_) {
+            loadsSeen_ = program_.platform.fileNamesShown().size();
+            require(now.contains(ctx_.loaded.diskName) && now.at(ctx_.loaded.diskName),
+                    "a campaign loaded from nothing");
+            base_ = imageBase(*now.at(ctx_.loaded.diskName));
         }
         last_ = now;
         lastLoaded_ = ctx_.loaded.diskName;
+        lastMessagePixels_ = messagePixels;
     }
 
-    void checkLoadedChange(const Snapshot& now, const Bytes& before,
-                           const std::optional<Bytes>* after) {
-        const std::string backup = backupFileName(lastLoaded_);
-        bool kept = holds(now, swapFileName, before);
-        for (const auto& [name, entry] : now) {
-            kept = kept || (equalIgnoringAsciiCase(name, backup) && holds(now, name, before));
+    std::vector<std::uint8_t> messageLinePixels() const {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(25 * 8 * 16);
+        for (int y = 16 * 6; y < 16 * 7; ++y) {
+            for (int x = 8 * 29; x < 8 * 54; ++x) {
+                pixels.push_back(ctx_.screen.pixel(x, y));
+            }
         }
-        require(kept, "the campaign as it was before the save is gone");
-        if (after == nullptr) {
-            return;  // only under the swap name, which `kept` found
-        }
-        require(after->has_value(), "the loaded name became a directory");
-        const SaveImage expected = encodeSaveGame(ctx_.game, imageBase(before));
-        require(**after == Bytes(expected.begin(), expected.end()),
-                "the loaded file is not the complete image of the campaign");
+        return pixels;
     }
 
-    static bool isBackupOf(const std::string& name, const std::string& loaded) {
-        return !loaded.empty() && equalIgnoringAsciiCase(name, backupFileName(loaded));
-    }
-
+    testing::ProgramHarness& program_;
     Context& ctx_;
     MemoryFiles& files_;
-    const FaultFiles& counted_;
-    std::vector<std::string> directories_;
     const std::vector<Key>& keys_;
-    const HeadlessPlatform& platform_;
     SaveGame lastGame_;
     int lastOperationCount_ = 0;
-    Snapshot last_;
+    testing::Listing last_;
     std::string lastLoaded_;
+    std::vector<std::uint8_t> lastMessagePixels_;
+    std::string message_;
+    SaveImage base_{};
+    std::size_t loadsSeen_ = 0;
     bool positionStepped_ = false;
     bool missionStepped_ = false;
 };
@@ -272,6 +264,8 @@ class InvariantChecker {
 struct FuzzInput {
     std::uint8_t flags = 0;
     int faultNumber = 0;
+    FileFault fault = FileFault::noSpace;
+    std::size_t rewriteBeforeKey = 0;
     Bytes file;
     std::vector<Key> keys;
 };
@@ -282,6 +276,9 @@ FuzzInput splitInput(const std::uint8_t* data, std::size_t size) {
     auto next = [&]() -> std::uint8_t { return at < size ? data[at++] : 0; };
     input.flags = next();
     input.faultNumber = 1 + next();
+    const std::uint8_t faultAndRewrite = next();
+    input.fault = diskFaults[faultAndRewrite & 0x03];
+    input.rewriteBeforeKey = faultAndRewrite >> 2;
     const std::size_t length = (next() | (static_cast<std::size_t>(next()) << 8)) & 0x7FF;
     const std::size_t fileEnd = std::min(size, at + length);
     input.file.assign(data + std::min(at, size), data + fileEnd);
@@ -309,25 +306,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     testing::ProgramHarness program;
     MemoryFiles& memory = program.files;
     memory.putFile(campaignName, input.file);
-    std::vector<std::string> directories;
     if ((input.flags & 0x08) != 0) {
-        memory.putFile(swapFileName, {1, 2, 3});
+        memory.putFile(privateFileName(memory.processNumber(), 1), {1, 2, 3});
+        memory.putFile("{}", {4, 5, 6});
     }
     if ((input.flags & 0x10) != 0) {
         memory.putDirectory("}.BSG");
-        directories.emplace_back("}.BSG");
     }
     FaultFiles& files = program.faults;
     const int abilities = input.flags & 0x03;
     files.setExchangeSupported(abilities == 0 || abilities == 3);
     files.setLinksSupported(abilities != 2);
+    files.setLocksSupported((input.flags & 0x40) == 0);
     if ((input.flags & 0x04) != 0) {
-        files.failOperationNumber(input.faultNumber,
-                                  static_cast<FileFailure>((input.flags >> 6) % 3));
+        files.failOperationNumber(input.faultNumber, input.fault);
     }
 
-    InvariantChecker checker(program.ctx, memory, directories, files, input.keys, program.platform);
-    program.platform.setBeforeEachKey([&checker](Screen&) { checker.check(); });
+    InvariantChecker checker(program, input.keys);
+    std::size_t keysSeen = 0;
+    const bool rewrite = (input.flags & 0x80) != 0;
+    program.platform.setBeforeEachKey([&](Screen&) {
+        checker.check();
+        if (rewrite && keysSeen++ == input.rewriteBeforeKey) {
+            checker.rewriteCampaign();
+        }
+    });
     try {
         // When the keys run out the hook has checked the state they left.
         if (program.run(input.keys)) {

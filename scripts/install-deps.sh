@@ -15,9 +15,10 @@ case "${1:-}" in
         packages+=("${package_tools[@]}")
         ;;
     --test)
+        # util-linux and mount: tests drop root's rights with setpriv and mount small disks.
         packages+=(googletest libgtest-dev libgmock-dev python3 xvfb xdotool x11-apps evilwm
                    desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
-                   "${package_tools[@]}" lintian appstream shared-mime-info)
+                   util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info)
         ;;
     --fresh-check)
         # It builds nothing here: it makes a Debian system, watches its window from outside

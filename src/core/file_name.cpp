@@ -10,7 +10,8 @@ namespace crewdesk {
 void requirePlainFileName(std::string_view name) {
     if (name.empty() ||
         name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) {
-        throw FileOpenError("refused file name: '" + std::string(name) + "'");
+        throw FileOpenError("refused file name: '" + std::string(name) + "'",
+                            FileFault::nameRefused);
     }
 }
 

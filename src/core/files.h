@@ -7,66 +7,110 @@
 
 namespace crewdesk {
 
-// The one way the program reaches files: a flat directory of plain files, the current
+// The one way the program reaches files: one flat directory of plain files, the current
 // directory in the program (until a file opened from outside binds it to that file's
-// directory) and an in-memory one in tests and fuzzers. Failures are raised
-// as FileOpenError (a name that cannot be found or opened, a handle that is not open) or
-// InternalError (everything else), never returned, except where a bool says whether the
-// file system can do the operation at all.
+// directory) and an in-memory one in tests and fuzzers. Every name is one
+// entry of that directory; names holding '/' or '\\' are refused.
+//
+// Failures are raised, never returned (except where a result says whether the file system
+// can do the operation at all): FileOpenError or InternalError as each method says, both
+// carrying a FileFault that tells why. A files layer maps its system's error codes to
+// FileFault; nothing above it sees those codes.
+//
+// The save builds its promises on these: a file created exclusively is no other process's;
+// renameReplacing and exchange change the names in one step, so that a name always holds a
+// whole file; flush and flushDirectory put data and names on the medium. Where a system
+// lacks exchange, hard links or locks, the method says so and the program does without.
 class FileSystem {
   public:
     using Handle = int;
+
+    enum class Entry : std::uint8_t { missing, plainFile, other };
+    enum class Lock : std::uint8_t { taken, heldElsewhere, unsupported };
+
     virtual ~FileSystem() = default;
 
     // The name on disk for a typed name (extension included): the exact match if it exists,
-    // else the one entry matching case-insensitively (ASCII), else the name as given. Throws
-    // FileOpenError for a name holding '/' or '\\', an empty name, and when several entries
-    // match ignoring case and none exactly.
+    // else the one entry matching case-insensitively (ASCII), else the name as given.
+    // FileOpenError: nameRefused for a name holding '/' or '\\' or an empty one,
+    // ambiguousName when several entries match ignoring case and none exactly, the reason
+    // when the directory cannot be read.
     virtual std::string resolveName(const std::string& name) = 0;
 
-    // Read+write, creates a missing file; FileOpenError on failure (including a directory, a
-    // symbolic link, anything but a plain file, no permission), InternalError when the disk
-    // is full, read-only or failing. On a read-only file system an existing file opens for
-    // reading only, so that it can be loaded. With truncate the name ends up with an empty
-    // file of its own: another name of the same file keeps its bytes.
-    virtual Handle open(const std::string& name, bool truncate) = 0;
+    // What the name is now: nothing, a plain file, or anything else (a directory, a
+    // symbolic link, a device, a pipe), which is never followed. InternalError.
+    virtual Entry entry(const std::string& name) = 0;
 
-    // FileOpenError when the handle is not open.
+    // Returns when this process may write the file of that name, by its permissions and
+    // the medium's (not the directory's), or when there is no such file; otherwise throws
+    // InternalError with noPermission or readOnlyMedium (or the reason the check failed).
+    virtual void checkWritable(const std::string& name) = 0;
+
+    // Whether the name is, at this moment, a name of the file open as `file`. InternalError.
+    virtual bool names(const std::string& name, Handle file) = 0;
+
+    // Opens an existing plain file for reading; never creates one. FileOpenError: notFound,
+    // notPlainFile (never followed), noPermission, nameRefused, or another reason.
+    virtual Handle openExisting(const std::string& name) = 0;
+
+    // Creates a new, empty plain file for reading and writing that only its owner may read
+    // or write, under a name nothing holds: the file is this call's alone. FileOpenError
+    // with exists when anything holds the name (it is left as it is), or nameRefused;
+    // InternalError otherwise (noSpace, readOnlyMedium, noPermission...).
+    virtual Handle createExclusive(const std::string& name) = 0;
+
+    // FileOpenError (notOpen) when the handle is not open; InternalError.
     virtual std::int64_t length(Handle file) = 0;
 
-    // Bytes read, short only at the end of the file; FileOpenError if not open, InternalError
-    // on an I/O error.
+    // Bytes read, short only at the end of the file; FileOpenError (notOpen) if not open,
+    // InternalError on an I/O error.
     virtual std::size_t read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) = 0;
 
-    // InternalError on any failure (short write, no space, I/O error, read-only), FileOpenError
-    // if not open.
+    // All of the bytes, or InternalError (noSpace, ioError...; noPermission on a handle
+    // opened for reading); FileOpenError (notOpen) if not open.
     virtual void write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) = 0;
 
-    // To disk (fsync); InternalError.
+    // The file's data to the medium (fsync); InternalError.
     virtual void flush(Handle file) = 0;
 
-    virtual void closeAll() noexcept = 0;
+    // Gives `to` the permission bits of `from`, and its owner and group where the system
+    // lets this process set them (what it may not set stays as it is, silently).
+    // InternalError.
+    virtual void copyPermissions(Handle from, Handle to) = 0;
 
-    // InternalError, also when the file does not exist.
+    // An advisory lock on the open file against every other process (and every other
+    // handle), held until the handle is closed: taken; heldElsewhere, with nothing held;
+    // or unsupported where the system has no locks. Never waits. InternalError.
+    virtual Lock lock(Handle file) = 0;
+
+    // Closes the handle (releasing its lock); an unknown handle is ignored.
+    virtual void close(Handle file) noexcept = 0;
+
+    // Removes the name; the file lives on under its other names and while open.
+    // InternalError (notFound, notPlainFile for a directory...).
     virtual void remove(const std::string& name) = 0;
 
-    // InternalError when `to` exists; never replaces.
-    virtual void renameNoReplace(const std::string& from, const std::string& to) = 0;
-
-    // Atomically puts `from` in the place of `to`, replacing it; InternalError.
+    // Puts the file of `from` under the name `to` in one step, replacing what `to` named
+    // when that is a plain file; when both already name the same file, nothing changes.
+    // InternalError: notFound, notPlainFile when `to` is a directory, or another reason.
     virtual void renameReplacing(const std::string& from, const std::string& to) = 0;
 
-    // A second name `to` for the file `from`. False when the file system has no hard links
-    // (EPERM, ENOTSUP, EXDEV), with nothing changed; InternalError otherwise, also when `to`
-    // exists.
+    // Gives the file of `from` the second name `to`. False when the file system has no
+    // hard links, with nothing changed; InternalError with exists when `to` is taken, or
+    // another reason.
     virtual bool linkNoReplace(const std::string& from, const std::string& to) = 0;
 
-    // Atomic swap of two names; false when the file system cannot (EINVAL, ENOSYS, ENOTSUP),
+    // Swaps the files of two existing names in one step. False when the file system cannot,
     // with nothing changed; InternalError otherwise.
     virtual bool exchange(const std::string& a, const std::string& b) = 0;
 
-    // fsync of the directory, so that renames survive a crash; InternalError.
+    // Puts the directory's names on the medium, so that renames survive a crash;
+    // InternalError.
     virtual void flushDirectory() = 0;
+
+    // A number no other process working on this directory has at the same time (the
+    // process id), for names of files of this process's own.
+    virtual unsigned long processNumber() const = 0;
 
     // From now on names are looked up in `directory` (in the files layer's own form, as an
     // OpenRequest carries it) instead of the directory bound so far. Called only while no

@@ -13,4 +13,17 @@ inline constexpr std::string_view saveFileNotFound = "Save file not found      "
 inline constexpr std::string_view lastLetter = "Derni\x8Are lettre !";  // 0x8A: e grave
 inline constexpr std::string_view wipe = "                         ";
 
+// The save's: why it did not happen, the question before writing over a campaign another
+// program changed, and what a save that did happen could not finish.
+inline constexpr std::string_view notSavedDiskFull = "Not saved: disk full     ";
+inline constexpr std::string_view notSavedReadOnly = "Not saved: read-only     ";
+inline constexpr std::string_view notSavedBackupBlocked = "Not saved: backup blocked";
+inline constexpr std::string_view notSavedWriteError = "Not saved: write error   ";
+inline constexpr std::string_view changedOnDisk = "Changed on disk! Save?Y/N";
+inline constexpr std::string_view savedNotFlushed = "Saved; disk not flushed  ";
+inline constexpr std::string_view savedBackupNotUpdated = "Saved; backup not updated";
+
+// The file-name prompt's, for a campaign another editor has loaded.
+inline constexpr std::string_view inUse = "In use by another editor ";
+
 }  // namespace crewdesk::messages

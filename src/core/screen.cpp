@@ -82,18 +82,17 @@ void Screen::printText(std::string_view text, bool endLine) {
     }
 }
 
-void Screen::printNumber(int value, bool endLine) {
+std::string numberText(int value) {
     std::string text = value < 0 ? "-" : " ";
     text += std::to_string(std::abs(value));
     text += ' ';
-    printText(text, endLine);
+    return text;
 }
 
-void Screen::printPicture(std::string_view picture, int value, bool endLine) {
+std::string pictureText(std::string_view picture, int value) {
     const std::size_t fieldStart = picture.find('#');
     if (fieldStart == std::string_view::npos) {
-        printText(picture, endLine);
-        return;
+        return std::string(picture);
     }
     std::size_t fieldEnd = fieldStart;
     while (fieldEnd < picture.size() && picture[fieldEnd] == '#') {
@@ -114,7 +113,15 @@ void Screen::printPicture(std::string_view picture, int value, bool endLine) {
     std::string text(picture.substr(0, fieldStart));
     text += field;
     text += picture.substr(fieldEnd);
-    printText(text, endLine);
+    return text;
+}
+
+void Screen::printNumber(int value, bool endLine) {
+    printText(numberText(value), endLine);
+}
+
+void Screen::printPicture(std::string_view picture, int value, bool endLine) {
+    printText(pictureText(picture, value), endLine);
 }
 
 void Screen::clearScreen() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,13 @@ struct ScreenChanges {
     bool any() const { return paletteChanged || pageChanged(); }
     PageRectangle bounds() const;
 };
+
+// A number as printNumber writes it: a sign cell (blank or "-"), the digits, a blank.
+std::string numberText(int value);
+
+// The value as printPicture writes it: the run of '#' in the picture replaced by the value
+// right-aligned in as many cells, or by "%" and all its digits when it does not fit.
+std::string pictureText(std::string_view picture, int value);
 
 // The page of 640x480 attributes with its palette, the 80x30 text grid laid over it,
 // and the pen. Every picture and text of the program goes through these operations; the

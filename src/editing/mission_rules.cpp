@@ -5,6 +5,7 @@
 #include "editing/cycle.h"
 #include "editing/navigation.h"
 #include "editing/plane_rules.h"
+#include "roster/header_panel.h"
 #include "roster/mission_panel.h"
 
 namespace crewdesk {
@@ -67,8 +68,13 @@ void stepMissionValue(SaveGame& game, int shownNumber, Line line, int step) {
 }
 
 void changeMissionField(Context& ctx) {
+    const PlaneRecord planeBefore = ctx.game.plane;
     stepMissionValue(ctx.game, shownMissionNumber(ctx.editing), ctx.shell.currentLine,
                      ctx.shell.step);
+    // The date rule may have demobilised the plane: the header shows its status at once.
+    if (ctx.game.plane != planeBefore) {
+        drawHeaderValues(ctx.screen, ctx.game);
+    }
     redrawMissionPanel(ctx);
 }
 

@@ -13,6 +13,8 @@ namespace crewdesk {
 
 namespace {
 
+constexpr int selectorNumberCells = 4;  // " 25 "
+
 void resetSubFields(EditingState& editing) {
     editing.birthField = 0;
     editing.faceCapField = 0;
@@ -22,6 +24,14 @@ void resetSubFields(EditingState& editing) {
 void jumpTo(Context& ctx, Line line) {
     ctx.shell.currentLine = line;
     drawStar(ctx.screen, line);
+    ctx.editing.partStar = Line::none;
+}
+
+// The star of a part of line 13 or 14, which the crew panel's lines cover.
+void drawPartStar(Context& ctx, Line part) {
+    drawStar(ctx.screen, part);
+    const bool covered = part == Line::birthMonth || part == Line::birthDay || part == Line::cap;
+    ctx.editing.partStar = covered ? part : Line::none;
 }
 
 }  // namespace
@@ -76,7 +86,13 @@ int nextMission(int mission, int missionsCompleted, int step) {
 }
 
 void redrawCrewPanel(Context& ctx, int fromStep) {
-    drawCrewPanel(ctx.screen, shownCrewMember(ctx), shownPositionNumber(ctx.editing), fromStep);
+    Screen& screen = ctx.screen;
+    drawCrewPanel(screen, shownCrewMember(ctx), shownPositionNumber(ctx.editing), fromStep);
+    if (ctx.editing.partStar != Line::none) {
+        const int colour = screen.colour();
+        writeStar(screen, ctx.editing.partStar);
+        screen.setColour(colour);
+    }
 }
 
 void redrawMissionPanel(Context& ctx) {
@@ -116,12 +132,12 @@ void nextField(Context& ctx) {
     switch (ctx.shell.currentLine) {
         case Line::birthDate:
             editing.birthField = (editing.birthField + 1) % static_cast<int>(birthDateParts.size());
-            drawStar(screen, birthDateParts[static_cast<std::size_t>(editing.birthField)]);
+            drawPartStar(ctx, birthDateParts[static_cast<std::size_t>(editing.birthField)]);
             break;
         case Line::faceCap:
             editing.faceCapField =
                 (editing.faceCapField + 1) % static_cast<int>(faceCapParts.size());
-            drawStar(screen, faceCapParts[static_cast<std::size_t>(editing.faceCapField)]);
+            drawPartStar(ctx, faceCapParts[static_cast<std::size_t>(editing.faceCapField)]);
             break;
         case Line::decorations:
             editing.selectedMedal =
@@ -139,12 +155,12 @@ void nextField(Context& ctx) {
 void changeValue(Context& ctx) {
     const Line line = ctx.shell.currentLine;
     if (line == Line::positionSelector) {
-        drawStar(ctx.screen, line);
+        jumpTo(ctx, line);
         stepPosition(ctx);
         return;
     }
     if (line == Line::missionSelector) {
-        drawStar(ctx.screen, line);
+        jumpTo(ctx, line);
         stepMission(ctx);
         return;
     }
@@ -167,9 +183,8 @@ void changeValue(Context& ctx) {
 void stepPosition(Context& ctx) {
     ctx.editing.selectedPosition = nextPosition(ctx.editing.selectedPosition, ctx.shell.step);
     Screen& screen = ctx.screen;
-    screen.setCursor(9, 24);
     screen.setColour(valueColour);
-    screen.printNumber(ctx.editing.selectedPosition, true);
+    writeField(screen, 9, 24, numberText(ctx.editing.selectedPosition), selectorNumberCells);
     screen.setColour(labelColour);
     redrawCrewPanel(ctx, crewPanelStep::position);
 }
@@ -178,9 +193,8 @@ void stepMission(Context& ctx) {
     ctx.editing.selectedMission =
         nextMission(ctx.editing.selectedMission, ctx.game.plane.missionsCompleted, ctx.shell.step);
     Screen& screen = ctx.screen;
-    screen.setCursor(9, 72);
     screen.setColour(valueColour);
-    screen.printNumber(ctx.editing.selectedMission, true);
+    writeField(screen, 9, 72, numberText(ctx.editing.selectedMission), selectorNumberCells);
     screen.setColour(labelColour);
     redrawMissionPanel(ctx);
 }

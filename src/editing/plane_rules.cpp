@@ -39,11 +39,14 @@ void storeName(std::array<std::uint8_t, N>& field, std::string_view entered) {
 }
 
 // The two name lines: the entry's text replaces the name, unless the entry was left
-// through the help, which yields no text; the name is then kept, and the header
-// labels and key hints the help wiped are put back.
+// through the help or Escape, which yield no text; the name is then kept (after the
+// help, the header labels and key hints it wiped are put back).
 void enterName(Context& ctx, Line line) {
     const bool player = line == Line::playerName;
     const std::string entered = player ? enterText(ctx, 18, 3, 20) : enterText(ctx, 15, 2, 60);
+    if (ctx.shell.quitAsked) {
+        return;
+    }
     if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
         drawLabels(ctx.screen, true);
         return;
@@ -154,8 +157,14 @@ void changePlaneField(Context& ctx) {
     const Line line = ctx.shell.currentLine;
     if (line == Line::playerName || line == Line::planeName) {
         enterName(ctx, line);
-    } else {
-        stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
+        drawHeaderValues(ctx.screen, ctx.game);
+        return;
+    }
+    const MissionRecord shownBefore = shownMission(ctx);
+    stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
+    // The date rule may have moved the shown mission's date: the panel shows it at once.
+    if (shownMission(ctx) != shownBefore) {
+        redrawMissionPanel(ctx);
     }
     drawHeaderValues(ctx.screen, ctx.game);
 }

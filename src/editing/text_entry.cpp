@@ -103,7 +103,14 @@ std::string enterText(Context& ctx, int length, int row, int column) {
             return {};
         }
         if (key.isCharacter(keys::escape)) {
-            throw ProgramEnd{true};  // no question, nothing saved
+            if (length == fileNameLength) {
+                throw ProgramEnd{true};  // no campaign yet: nothing to ask about
+            }
+            // A name: the entry ends, the name stays as it was, and the key loop asks
+            // whether to save, as Escape does there.
+            ctx.shell.helpReturn = HelpReturn::none;
+            ctx.shell.quitAsked = true;
+            return {};
         }
         wipeMessageLine(screen);
         if (!fieldAccepts(length, key)) {

@@ -49,10 +49,12 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
             ctx.shell.openRequest.reset();
             ctx.files.bindDirectory(directory);
         }
-        if (openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded) == OpenOutcome::loaded) {
+        const OpenOutcome outcome = openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded);
+        if (outcome == OpenOutcome::loaded) {
             break;
         }
-        writeAt(screen, messageRow, messageColumn, messages::saveFileNotFound);
+        writeAt(screen, messageRow, messageColumn,
+                outcome == OpenOutcome::inUse ? messages::inUse : messages::saveFileNotFound);
         withLabels = false;
     }
     ctx.stored = ctx.game;

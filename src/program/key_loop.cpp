@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 
 #include "core/errors.h"
 #include "core/messages.h"
@@ -16,15 +17,49 @@ namespace crewdesk {
 
 namespace {
 
-void save(Context& ctx) {
-    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
-    ctx.stored = ctx.game;
+// Yes or no on the message line: y or Y, n, N or Escape; every other key is ignored.
+bool askYesOrNo(Context& ctx, std::string_view question) {
+    ctx.screen.setCursor(messageRow, messageColumn);
+    ctx.screen.setColour(valueColour);
+    ctx.screen.printText(question, true);
+    for (;;) {
+        const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
+        if (key.isCharacter('y') || key.isCharacter('Y')) {
+            return true;
+        }
+        if (key.isCharacter('n') || key.isCharacter('N') || key.isCharacter(keys::escape)) {
+            return false;
+        }
+    }
 }
 
-void quitAsking(Context& ctx) {
-    savePrompt(ctx);
-    ctx.files.closeAll();
-    throw ProgramEnd{true};
+// A save as the user asks for one: over a campaign another program changed or removed
+// since it was loaded or last saved, only once the user says so.
+SaveResult saveAsked(Context& ctx) {
+    if (!ctx.loaded.isLoaded()) {
+        // Only after a load cut short by an error: nothing to save, as with a file not open.
+        throw FileOpenError("no campaign is loaded", FileFault::notOpen);
+    }
+    if (checkCampaignOnDisk(ctx.files, ctx.loaded) != DiskCheck::asLoaded &&
+        !askYesOrNo(ctx, messages::changedOnDisk)) {
+        return SaveResult::cancelled;
+    }
+    const SaveResult result = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    if (isPlaced(result)) {
+        ctx.stored = ctx.game;  // what is on disk now: no edit is left unsaved
+    }
+    return result;
+}
+
+// The message line after a save: why it did not happen, or a warning, or nothing.
+void showSaveResult(Context& ctx, SaveResult result) {
+    const std::string_view message = saveMessage(result);
+    ctx.screen.setColour(valueColour);
+    writeAt(ctx.screen, messageRow, messageColumn, message.empty() ? messages::wipe : message);
+}
+
+void save(Context& ctx) {
+    showSaveResult(ctx, saveAsked(ctx));
 }
 
 void showHelpFromKeyLoop(Context& ctx) {
@@ -44,7 +79,7 @@ struct KeyAction {
 };
 
 constexpr KeyAction keyActions[] = {
-    {Key::character(keys::escape), 0, quitAsking},
+    {Key::character(keys::escape), 0, savePrompt},
     {Key::extended(keys::scanDown), 0, moveDown},
     {Key::extended(keys::scanUp), 0, moveUp},
     {Key::extended(keys::scanRight), 0, moveRight},
@@ -76,32 +111,34 @@ static_assert(
 }  // namespace
 
 void dispatchKey(Context& ctx, Key key) {
+    ctx.shell.quitAsked = false;  // an entry an error cut short asks nothing later
     for (const KeyAction& action : keyActions) {
         if (action.key == key) {
             if (action.step != 0) {
                 ctx.shell.step = action.step;
             }
             action.act(ctx);
-            return;
+            break;
         }
+    }
+    // Escape in a name entry asks the question Escape asks here.
+    if (ctx.shell.quitAsked) {
+        ctx.shell.quitAsked = false;
+        savePrompt(ctx);
     }
 }
 
 void savePrompt(Context& ctx) {
-    ctx.screen.setCursor(messageRow, messageColumn);
-    ctx.screen.setColour(15);
-    ctx.screen.printText(messages::saveQuestion, true);
-    for (;;) {
-        const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
-        if (key.isCharacter('y') || key.isCharacter('Y')) {
-            save(ctx);
-            ctx.files.closeAll();
-            throw ProgramEnd{false};
-        }
-        if (key.isCharacter('n') || key.isCharacter('N') || key.isCharacter(keys::escape)) {
-            return;
-        }
+    if (!askYesOrNo(ctx, messages::saveQuestion)) {
+        releaseCampaign(ctx.files, ctx.loaded);
+        throw ProgramEnd{true};
     }
+    const SaveResult result = saveAsked(ctx);
+    if (isPlaced(result)) {
+        releaseCampaign(ctx.files, ctx.loaded);
+        throw ProgramEnd{false};
+    }
+    showSaveResult(ctx, result);  // not saved: the edits wait for another try
 }
 
 void keyLoop(Context& ctx) {

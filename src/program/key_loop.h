@@ -13,7 +13,9 @@ namespace crewdesk {
 // and tests drive the program a key at a time through it.
 void dispatchKey(Context& ctx, Key key);
 
-// Asks "Save ? Y/N"; returns only when the answer is no.
+// Asks "Save ? Y/N" and ends the program: on no, and on yes once a save has put the new
+// image in place. Returns, for editing to go on, when a save on yes did not happen (the
+// message line says why) or the user called it off.
 void savePrompt(Context& ctx);
 
 }  // namespace crewdesk

@@ -10,6 +10,7 @@
 #include "program/key_loop.h"
 #include "program/startup.h"
 #include "roster/layout.h"
+#include "savefile/loaded_file.h"
 
 namespace crewdesk {
 
@@ -18,13 +19,12 @@ namespace {
 // Where the error handler resumes.
 enum class RecoveryPoint { promptWithLabels, prompt, keyLoop };
 
-// The error handler: closes every file, says what kind of error it was and tells
-// where to resume. What was being drawn stays unfinished; the SaveGame keeps every
-// change made so far.
+// The error handler: says what kind of error it was and tells where to resume. What was
+// being drawn stays unfinished; the SaveGame keeps every change made so far, and the
+// loaded campaign stays open and locked, so that it can still be saved (a save holds
+// what it builds on and reports its own failures).
 void reportError(Context& ctx, std::string_view message, bool endLine) {
     ctx.screen.setCursor(messageRow, messageColumn);
-    ctx.files.closeAll();
-    ctx.loaded.handle = -1;
     ctx.screen.printText(message, endLine);
 }
 
@@ -77,8 +77,7 @@ int runProgram(Context& ctx) {
             }
         }
     } catch (const ProgramEnd& end) {
-        ctx.files.closeAll();
-        ctx.loaded.handle = -1;
+        releaseCampaign(ctx.files, ctx.loaded);
         if (end.screenReset) {
             screen.resetPalette();
             screen.clearScreen();

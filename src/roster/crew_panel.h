@@ -22,7 +22,9 @@ inline constexpr int abilities = 12;
 }  // namespace crewPanelStep
 
 // Draws the panel of the crew member at position number positionNumber (1..20) from step
-// fromStep (1, 3..12) to its end, in colour 15.
+// fromStep (1, 3..12) to its end, in colour 15. Every value covers its whole field; the
+// date-of-birth and face/cap lines cover the star cells between their parts too, so a
+// star that Tab put there must be drawn again after them.
 void drawCrewPanel(Screen& screen, const CrewRecord& member, int positionNumber, int fromStep);
 
 // One ability: the percentage at (row, 28) in the current colour and its bar graph.

@@ -11,6 +11,13 @@ namespace crewdesk {
 
 namespace {
 
+// The fields' widths: the longest each value can be written.
+constexpr int fileNameCells = 8 + 7;  // the eight-cell entry field and seven blanks
+constexpr int planeNameCells = 17;
+constexpr int statusCells = 17;
+constexpr int playerNameCells = 18;
+constexpr int dateCells = 17;  // the longest date centred in 18
+
 template <std::size_t N>
 std::string_view bytesOf(const std::array<std::uint8_t, N>& field) {
     return {reinterpret_cast<const char*>(field.data()), N};
@@ -21,29 +28,17 @@ std::string_view bytesOf(const std::array<std::uint8_t, N>& field) {
 void drawHeaderValues(Screen& screen, const SaveGame& game) {
     const PlaneRecord& plane = game.plane;
     screen.setColour(valueColour);
-    // Seven blanks after the name cover the rest of the eight-cell entry field.
-    screen.setCursor(2, 22);
-    screen.printText(game.fileName + "       ", true);
-    screen.setCursor(2, 62);
-    screen.printText(bytesOf(plane.planeName), true);
-    screen.setCursor(3, 62);
-    screen.printText(statusText(plane.status), true);
-    screen.setCursor(3, 22);
-    screen.printText(bytesOf(plane.playerName), true);
-    screen.setCursor(4, 62);
-    screen.printNumber(plane.insignia, true);
+    writeField(screen, 2, 22, game.fileName, fileNameCells);
+    writeField(screen, 2, 62, bytesOf(plane.planeName), planeNameCells);
+    writeField(screen, 3, 62, statusText(plane.status), statusCells);
+    writeField(screen, 3, 22, bytesOf(plane.playerName), playerNameCells);
+    writeField(screen, 4, 62, numberText(plane.insignia), wordNumberCells);
     // A day outside the calendar fails here, leaving the counters below undrawn.
-    const std::string date = dateText(plane.date, 18);
-    screen.setCursor(5, 62);
-    screen.printText(date, true);
-    screen.setCursor(4, 27);
-    screen.printPicture("###", plane.missionsStarted, true);
-    screen.setCursor(5, 27);
-    screen.printPicture("###", plane.missionsCompleted, true);
-    screen.setCursor(6, 27);
-    screen.printPicture("###", plane.missionsAborted, true);
-    screen.setCursor(6, 62);
-    screen.printPicture("###", plane.planesShotDown, true);
+    writeField(screen, 5, 62, dateText(plane.date, 18), dateCells);
+    writeField(screen, 4, 27, pictureText("###", plane.missionsStarted), wordPictureCells);
+    writeField(screen, 5, 27, pictureText("###", plane.missionsCompleted), wordPictureCells);
+    writeField(screen, 6, 27, pictureText("###", plane.missionsAborted), wordPictureCells);
+    writeField(screen, 6, 62, pictureText("###", plane.planesShotDown), wordPictureCells);
 }
 
 }  // namespace crewdesk

@@ -1,5 +1,6 @@
 #include "roster/layout.h"
 
+#include <string>
 #include <string_view>
 
 #include "core/messages.h"
@@ -82,6 +83,14 @@ void drawLabels(Screen& screen, bool headerOnly) {
 void writeAt(Screen& screen, int row, int column, std::string_view text) {
     screen.setCursor(row, column);
     screen.printText(text, false);
+}
+
+void writeField(Screen& screen, int row, int column, std::string_view text, int cells) {
+    std::string padded(text);
+    if (static_cast<int>(padded.size()) < cells) {
+        padded.resize(static_cast<std::size_t>(cells), ' ');
+    }
+    writeAt(screen, row, column, padded);
 }
 
 void writeStar(Screen& screen, Line line) {

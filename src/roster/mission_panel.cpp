@@ -14,6 +14,8 @@ namespace {
 constexpr int valueColumn = 52;
 constexpr int targetFirstRowCells = 28;
 constexpr int targetSecondRowCells = 27;
+// The widest a date or a result can be: centred in 28 cells, to the panel's edge.
+constexpr int centredCells = 28;
 
 }  // namespace
 
@@ -24,10 +26,10 @@ void drawMissionPanel(Screen& screen, const MissionRecord& mission) {
     writeAt(screen, 13, valueColumn,
             std::string_view(target).substr(target.size() - targetSecondRowCells));
     // A day outside the calendar fails here: the target rows stand, the rest does not.
-    writeAt(screen, 15, valueColumn, dateText(mission.date, 28));
-    writeAt(screen, 18, valueColumn, resultText(mission.result));
-    screen.setCursor(21, 62);
-    screen.printNumber(mission.victories, false);
+    writeField(screen, 15, valueColumn, dateText(mission.date, 28), centredCells);
+    // A result without a text is blanks too short to cover a longer one on their own.
+    writeField(screen, 18, valueColumn, resultText(mission.result), centredCells);
+    writeField(screen, 21, 62, numberText(mission.victories), wordNumberCells);
     screen.setColour(labelColour);
 }
 

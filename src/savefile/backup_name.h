@@ -4,8 +4,6 @@
 
 namespace crewdesk {
 
-inline constexpr const char* swapFileName = "{}";
-
 // The backup of a save name without extension: its last character replaced by '}', or by
 // '{' when it already is '}'. A one-character name is replaced whole; an empty one gives "}".
 std::string backupStem(const std::string& stem);

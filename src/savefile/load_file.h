@@ -8,14 +8,15 @@
 
 namespace crewdesk {
 
-enum class OpenOutcome { loaded, notFound };
+enum class OpenOutcome { loaded, notFound, inUse };
 
-// The file part of loading a typed save name (without ".BSG"). Sets game.fileName to the
-// typed name, opens the file (creating it when missing) and, when it is empty, closes all
-// files, deletes it and answers notFound. Otherwise decodes its first bytes into game
-// (missing bytes read as zero), keeps it open as loaded.handle with its name on disk in
-// loaded.diskName, and answers loaded. Failures propagate as FileOpenError or
-// InternalError.
+// The file part of loading a typed save name (without ".BSG"). Creates and deletes nothing:
+// a name that names no file, and an existing empty file, answer notFound; a campaign that
+// another editor holds answers inUse; both leave the game and what was loaded as they were.
+// Otherwise the file is locked, read and decoded into game (missing bytes read as zero),
+// with game.fileName the typed name; it replaces the campaign loaded before in `loaded`,
+// and the answer is loaded. Failures propagate as FileOpenError or InternalError, with
+// nothing changed.
 OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName, SaveGame& game,
                                 LoadedFile& loaded);
 

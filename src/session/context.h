@@ -23,6 +23,7 @@ struct ShellState {
     int step = 1;                   // +1 or -1
     bool firstDisplayDone = false;
     HelpReturn helpReturn = HelpReturn::none;
+    bool quitAsked = false;  // Escape in a name entry: the key loop asks whether to save
     // A file to open at the next file-name prompt as though its name were typed there and
     // Enter pressed: named on the command line (the front end sets it before the run) or
     // dropped on the window at the prompt.
@@ -36,6 +37,9 @@ struct EditingState {
     int birthField = 0;        // 0 year, 1 month, 2 day
     int faceCapField = 0;      // 0 face, 1 cap
     int selectedMedal = 0;     // 0..6
+    // The part line (33, 34 or 36) whose star Tab put between the parts of the date of
+    // birth or of the face and cap, while it stands there; none otherwise.
+    Line partStar = Line::none;
 };
 
 // Everything one run of the program owns. A front end builds one over its platform and its

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Saving onto a real disk that refuses: a tiny tmpfs filled up (no room for the new image,
-# then no inode for the backup) and a tmpfs remounted read-only. Each save fails with
-# "Internal error           " on the message line, editing goes on, and the campaign file
-# is untouched; a read-only campaign still loads. Needs the right to mount: skipped, saying
-# why, where mounting is refused.
+# Saving onto a real disk that refuses: a tiny tmpfs filled up (no room for the new image),
+# one without a free inode (no room for a new file), one remounted read-only. Each save says
+# why it did not happen on the message line, leaves the campaign, its backup and the
+# directory as they were, and editing goes on; once the cause is mended, F10 in the same run
+# saves the same edits. A read-only campaign still loads. Needs the right to mount: skipped,
+# saying why, where mounting is refused.
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
@@ -28,39 +29,57 @@ fi
 umount "$mnt"
 
 "$DEMO" . >/dev/null
-mv DEMO.BSG "$scratch/demo.orig"
-save_keys=' DEMO{Enter}{Down}+{F10}'
+mv DEMO.BSG demo.orig
+edit=' DEMO{Enter}{Down}+'
+# The image the edit saves, from a disk with room.
+mkdir roomy && cp demo.orig roomy/DEMO.BSG
+(cd roomy && replay "$edit{F10}" >/dev/null)
+cp roomy/DEMO.BSG demo.new
+cmp -s demo.new demo.orig && fail "the edit changes nothing"
 
-# expect_failed_save CASE: the message of a failed save, the key loop still reading keys
-# (Escape, N ends the program), and the campaign untouched
-expect_failed_save() {
-    (cd "$mnt" && replay "$save_keys" --text "$scratch/$1.txt" >/dev/null)
-    expect_equal "$1: message" "Internal error           " "$(cells "$scratch/$1.txt" 7 30 25)"
-    expect_equal "$1: the program goes on" ended \
-        "$(cd "$mnt" && replay "$save_keys{Esc}n")"
-    cmp -s "$mnt/DEMO.BSG" "$scratch/demo.orig" || fail "$1: the campaign file changed"
-    [[ ! -e "$mnt/{}" ]] || fail "$1: the swap name was left behind"
+# refused CASE MESSAGE MEND...: with the disk as it is, F10 after the edit gives MESSAGE and
+# changes nothing; then, in one run, F10 fails the same way, MEND mends the disk between two
+# keys, and F10 saves the edits made before the failure.
+refused() {
+    local what=$1 message=$2
+    shift 2
+    local listing
+    listing=$(cd "$mnt" && ls -l --time-style=+ && cat -- * | md5sum)
+    (cd "$mnt" && replay "$edit{F10}" --text "$scratch/$what.txt" >/dev/null)
+    expect_equal "$what: message" "$message" "$(cells "$scratch/$what.txt" 7 30 25)"
+    expect_equal "$what: editing goes on" "*" "$(cells "$scratch/$what.txt" 4 26 1)"
+    expect_equal "$what: the directory" "$listing" \
+        "$(cd "$mnt" && ls -l --time-style=+ && cat -- * | md5sum)"
+
+    piped_start "$mnt"
+    piped_keys "$edit{F10}"
+    expect_equal "$what: the directory before mending" "$listing" \
+        "$(cd "$mnt" && ls -l --time-style=+ && cat -- * | md5sum)"
+    "$@"
+    piped_keys "{F10}"
+    piped_keys '{Esc}n'
+    piped_end
+    expect_equal "$what: the run" ended "$piped_result"
+    cmp -s "$mnt/DEMO.BSG" demo.new || fail "$what: after mending, the edits are not saved"
+    cmp -s "$mnt/DEM}.BSG" demo.orig || fail "$what: after mending, the backup is not the old campaign"
+    expect_equal "$what: files after the save" "DEMO.BSG DEM}.BSG" \
+        "$(ls -A "$mnt" | grep -v filler | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 }
 
-# A full disk: the backup is created but the image does not fit.
+# A full disk: the new image does not fit.
 mount -t tmpfs -o size=8k tmpfs "$mnt"
 cp demo.orig "$mnt/DEMO.BSG"
 dd if=/dev/zero of="$mnt/filler" bs=4096 2>/dev/null || true
-expect_failed_save "full disk"
-# Once there is room again the same save goes through.
-rm "$mnt/filler"
-(cd "$mnt" && replay "$save_keys" >/dev/null)
-cmp -s "$mnt/DEM}.BSG" demo.orig || fail "after freeing room: the backup is not the old campaign"
-[[ $(stat -c %s "$mnt/DEMO.BSG") -eq 822 ]] || fail "after freeing room: the save is not 822 bytes"
+refused "full disk" "Not saved: disk full     " rm "$mnt/filler"
 umount "$mnt"
 
-# No inode left: the backup cannot even be created.
+# No inode left: no file can be made for the new image.
 mount -t tmpfs -o size=64k,nr_inodes=2 tmpfs "$mnt"
 cp demo.orig "$mnt/DEMO.BSG"
-expect_failed_save "no inode left"
+refused "no inode left" "Not saved: disk full     " mount -o remount,nr_inodes=16 "$mnt"
 umount "$mnt"
 
-# Read-only: the campaign loads and shows, the save fails on the backup.
+# Read-only: the campaign loads and shows, the save is refused.
 mount -t tmpfs -o size=64k tmpfs "$mnt"
 cp demo.orig "$mnt/DEMO.BSG"
 mount -o remount,ro "$mnt"
@@ -68,9 +87,8 @@ mount -o remount,ro "$mnt"
 if ! diff -u "$TEST_DATA/demo_header.txt" <(head -8 readonly.txt); then
     fail "read-only: the campaign does not load"
 fi
-expect_failed_save "read-only"
-expect_equal "read-only: files" "DEMO.BSG" "$(ls -A "$mnt")"
+refused "read-only" "Not saved: read-only     " mount -o remount,rw "$mnt"
 umount "$mnt"
 
-echo "faults tried: full disk, no inode left, read-only"
+echo "faults tried: full disk, no inode left, read-only, each mended between two keys"
 finish

@@ -41,4 +41,37 @@ title CREWDESK - DEMO.BSG" "$(cat edit.ev)"
 printf ' DE{Esc}\n' >keys.txt
 expect_equal "ended by Escape" ended "$("$REPLAY" --keys-file keys.txt)"
 
+# --keys-file -: the keys of standard input are acted on as they arrive, a named key cut
+# between two writes included; the end of the input stops the run as a used-up script.
+"${DEMO:?DEMO must name crewdesk-demo}" . >/dev/null
+mkfifo keys.fifo
+"$REPLAY" --keys-file - --text piped.txt <keys.fifo >piped.out &
+runner=$!
+exec 3>keys.fifo
+for piece in ' DE' 'MO{En' 'ter}{Down}+{F1' '0}'; do
+    printf '%s' "$piece" >&3
+    sleep 0.05
+done
+wait_for "the save of keys still arriving" test -e 'DEM}.BSG'
+kill -0 "$runner" 2>/dev/null || fail "the runner did not wait for more keys"
+printf '{Esc}' >&3
+exec 3>&-
+wait "$runner" || fail "the piped run failed"
+expect_equal "piped run" waiting "$(cat piped.out)"
+expect_equal "the question the last piped key asked" "Save ? Y/N       " \
+    "$(cells piped.txt 7 30 17)"
+printf ' DEMO{Ent' | "$REPLAY" --keys-file - >cut.out 2>cut.err && fail "a cut key was taken"
+[[ -s cut.err ]] || fail "no message for a key cut by the end of the input"
+
+# A directory the runner may not read: a message and exit 1. Root reads every directory,
+# so this runs as a user without that power.
+unprivileged_replay
+own_unprivileged closed
+chmod 300 closed
+status=0
+(cd closed && unprivileged "$UNPRIVILEGED_REPLAY" --keys ' ' >../closed.out 2>../closed.err) ||
+    status=$?
+expect_equal "exit status in a directory that cannot be read" 1 "$status"
+grep -q "current directory" closed.err || fail "no clear message: $(cat closed.err)"
+
 finish

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Loading and saving through crewdesk-replay on a real directory: missing, empty and
-# refused names, the header of a loaded campaign, and the backup names of saves.
+# refused names, the header of a loaded campaign, and the backup names of saves. Loading
+# creates and deletes nothing; a save leaves nothing of its own behind.
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
@@ -12,11 +13,13 @@ replay ' NOSUCH{Enter}' --text missing.txt >/dev/null
 expect_equal "missing name message" "Save file not found      " "$(cells missing.txt 7 30 25)"
 [[ ! -e NOSUCH.BSG ]] || fail "the empty file of a missing name was left behind"
 
-# An existing empty file is reported the same way and removed.
+# An existing empty file is reported the same way, and stays: it may be the game's, about
+# to be written.
 : >EMPTY.BSG
 replay ' EMPTY{Enter}' --text empty.txt >/dev/null
 expect_equal "empty file message" "Save file not found      " "$(cells empty.txt 7 30 25)"
-[[ ! -e EMPTY.BSG ]] || fail "the empty file was not removed"
+[[ -f EMPTY.BSG && ! -s EMPTY.BSG ]] || fail "the empty file did not stay as it was"
+rm EMPTY.BSG
 
 # A name holding a path separator is refused and nothing outside is touched.
 mkdir -p inner
@@ -40,7 +43,8 @@ cp DEMO.BSG first.save
 cmp -s 'DEM}.BSG' demo.orig || fail "the first backup does not hold the original"
 replay ' DEMO{Enter}{Down}+{F10}{Esc}n' >/dev/null
 cmp -s 'DEM}.BSG' first.save || fail "the second backup does not hold the first save"
-[[ ! -e '{}' ]] || fail "the swap name was left behind"
+leftovers=$(ls -A | grep -E '^crewdesk-.*\.tmp$|^\{\}$' || true)
+[[ -z $leftovers ]] || fail "files of the save left behind: $leftovers"
 
 # Backup names: CAMP} backs up to CAMP{, a one-character name to }.
 cp demo.orig 'CAMP}.BSG'

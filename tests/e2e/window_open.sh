@@ -15,6 +15,9 @@ mkdir -p "$work/games" "$work/other" "$work/start" "$work/elsewhere"
 "$DEMO" "$work/games" || fail "crewdesk-demo failed"
 cp "$work/games/DEMO.BSG" "$work/other/Camp1.bsg"
 : >"$work/games/NOTES.TXT"
+# The replay's own copies: a campaign the window has open is in use by it.
+cp -r "$work/games" "$work/games-replay"
+cp -r "$work/other" "$work/other-replay"
 
 start_x 640x480
 
@@ -46,7 +49,7 @@ python3 "$lib/window_icon.py" "$window_id" "$BUILD_DIR/icons/64x64/crewdesk.png"
 type_keys space
 expect_title "CREWDESK - DEMO.BSG"
 capture "$work/opened.xwd"
-replay_page "$work/games" "$work/opened.png" space D E M O Return
+replay_page "$work/games-replay" "$work/opened.png" space D E M O Return
 compare_page "$work/opened.xwd" "$work/opened.png" "opened from the command line"
 type_keys Right plus
 expect_title "CREWDESK - DEMO.BSG *"
@@ -67,7 +70,7 @@ type_keys space D E
 python3 "$lib/drop_file.py" "$window_id" "$work/other/Camp1.bsg" || fail "the drop failed"
 expect_title "CREWDESK - Camp1.bsg"
 capture "$work/dropped.xwd"
-replay_page "$work/other" "$work/dropped.png" space C a m p 1 Return
+replay_page "$work/other-replay" "$work/dropped.png" space C a m p 1 Return
 compare_page "$work/dropped.xwd" "$work/dropped.png" "dropped at the prompt"
 
 # While the campaign is edited another drop is refused: nothing changes.
@@ -76,7 +79,7 @@ python3 "$lib/drop_file.py" "$window_id" "$work/games/DEMO.BSG" || fail "the sec
 type_keys minus
 expect_title "CREWDESK - Camp1.bsg"
 capture "$work/refused.xwd"
-replay_page "$work/other" "$work/refused.png" space C a m p 1 Return Right plus minus
+replay_page "$work/other-replay" "$work/refused.png" space C a m p 1 Return Right plus minus
 compare_page "$work/refused.xwd" "$work/refused.png" "a drop while editing"
 type_keys Escape n
 expect_end

@@ -17,6 +17,7 @@
 #include "support/printing.h"
 #include "support/program_harness.h"
 #include "support/rule_promises.h"
+#include "support/screen_promises.h"
 #include "support/screen_reading.h"
 
 namespace crewdesk {
@@ -145,6 +146,9 @@ class RandomSession {
         if ((changeKey && !nameLine) || nameEnters_.contains(lastKeyAt)) {
             if (const auto broken = testing::brokenRulePromise(ctx_.shell.currentLine, ctx_.editing,
                                                                before_, ctx_.game)) {
+                fail(*broken);
+            }
+            if (const auto broken = testing::brokenScreenPromise(ctx_)) {
                 fail(*broken);
             }
         }

@@ -116,17 +116,45 @@ TEST_F(TextEntryTest, BackspaceWipesAMessageLeftOnTheLine) {
     EXPECT_EQ(message(), std::string(25, ' '));
 }
 
-TEST_F(TextEntryTest, EscapeEndsTheProgramAtOnce) {
-    EXPECT_THROW(type(playerLength, 3, 20, "ab{Esc}"), ProgramEnd);
+TEST_F(TextEntryTest, EscapeEndsTheProgramInTheFileNameAndAsksToQuitInAName) {
+    EXPECT_THROW(type(fileNameLength, 2, 20, "ab{Esc}"), ProgramEnd);
+    for (const int length : {playerLength, planeLength}) {
+        run.ctx.shell.quitAsked = false;
+        EXPECT_EQ(type(length, 3, 20, "ab{Esc}"), std::string()) << length;
+        EXPECT_TRUE(run.ctx.shell.quitAsked) << length;
+        EXPECT_EQ(run.ctx.shell.helpReturn, HelpReturn::none) << length;
+    }
 }
 
-TEST(TextEntryInTheProgram, EscapeInThePlayerNameEndsWithoutTheQuestion) {
-    testing::ProgramHarness run;
-    run.files.putFile("DEMO.BSG", testing::demoBytes());
-    EXPECT_TRUE(run.run(" DEMO{Enter}+ab{Esc}"));
-    EXPECT_EQ(run.ctx.screen.palette(), standardPalette);
-    EXPECT_EQ(std::count(run.ctx.screen.page().begin(), run.ctx.screen.page().end(), 0), 640 * 480);
-    EXPECT_EQ(run.files.names(), std::vector<std::string>{"DEMO.BSG"}) << "nothing saved";
+// Escape in a name leaves the entry with the name as it was and asks the question of the
+// key loop's Escape: no ends without saving, yes saves the edits made before and ends.
+TEST(TextEntryInTheProgram, EscapeInANameKeepsTheNameAndAsksTheSaveQuestion) {
+    const std::string edit = " DEMO{Enter}{Down}+{Up}";
+    testing::ProgramHarness edited;
+    edited.files.putFile("DEMO.BSG", testing::demoBytes());
+    EXPECT_FALSE(edited.run(edit));
+    for (const char* toName : {"", "{Right}{Up}"}) {
+        const std::string escaped = edit + toName + "+ab{Esc}";
+        testing::ProgramHarness asked;
+        asked.files.putFile("DEMO.BSG", testing::demoBytes());
+        EXPECT_FALSE(asked.run(escaped)) << toName;
+        EXPECT_EQ(cellsAt(asked.ctx.screen, messageRow, messageColumn, 17), "Save ? Y/N       ");
+        EXPECT_EQ(cellsAt(asked.ctx.screen, 3, 22, 12), "Ray Whitmore") << "the player kept";
+        EXPECT_EQ(cellsAt(asked.ctx.screen, 2, 62, 15), "Sentimental Sue") << "the plane kept";
+        EXPECT_TRUE(asked.ctx.game == edited.ctx.game) << toName;
+
+        testing::ProgramHarness no;
+        no.files.putFile("DEMO.BSG", testing::demoBytes());
+        EXPECT_TRUE(no.run(escaped + "n")) << toName;
+        EXPECT_EQ(no.ctx.screen.palette(), standardPalette);
+        EXPECT_EQ(no.files.names(), std::vector<std::string>{"DEMO.BSG"}) << "nothing saved";
+
+        testing::ProgramHarness yes;
+        yes.files.putFile("DEMO.BSG", testing::demoBytes());
+        EXPECT_TRUE(yes.run(escaped + "y")) << toName;
+        EXPECT_EQ(yes.files.bytes("DEM}.BSG"), testing::demoBytes()) << toName;
+        EXPECT_EQ(yes.files.bytes("DEMO.BSG"), testing::fileOf(edited.ctx.game)) << toName;
+    }
 }
 
 }  // namespace

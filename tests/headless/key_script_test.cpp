@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace crewdesk {
@@ -41,6 +43,49 @@ TEST(KeyScript, MalformedScriptsAreRefused) {
              "\xF0\x9F\x98\x80",  // nor any character beyond it
          }) {
         EXPECT_THROW(parseKeyScript(script), KeyScriptError) << script;
+    }
+}
+
+// A script cut anywhere gives the keys of the whole script, each as soon as it is complete.
+TEST(KeyScriptStream, AScriptInPiecesGivesTheKeysOfTheWhole) {
+    const std::string script = "xDEMO{Enter}{Down}+\xC3\xA9{F10}\n{Esc}N\r\n";
+    const std::vector<Key> whole = parseKeyScript(script.substr(0, script.size() - 2));
+    for (std::size_t first = 0; first <= script.size(); ++first) {
+        for (std::size_t second = first; second <= script.size(); ++second) {
+            KeyScriptStream stream;
+            std::vector<Key> keys;
+            for (const std::string_view piece :
+                 {std::string_view(script).substr(0, first),
+                  std::string_view(script).substr(first, second - first),
+                  std::string_view(script).substr(second)}) {
+                const std::vector<Key> more = stream.feed(piece);
+                keys.insert(keys.end(), more.begin(), more.end());
+            }
+            stream.finish();
+            ASSERT_EQ(keys, whole) << "cut at " << first << " and " << second;
+        }
+    }
+}
+
+TEST(KeyScriptStream, KeysComeAsSoonAsTheyAreWhole) {
+    KeyScriptStream stream;
+    EXPECT_EQ(stream.feed("ab{En"), (std::vector<Key>{Key::character('a'), Key::character('b')}));
+    EXPECT_EQ(stream.feed("ter}\xC3"), std::vector<Key>{Key::character(13)});
+    EXPECT_EQ(stream.feed("\xA9\n"), std::vector<Key>{Key::character(130)});
+    EXPECT_EQ(stream.feed("c"), (std::vector<Key>{Key::character(10), Key::character('c')}))
+        << "a line end inside the script is a key";
+}
+
+TEST(KeyScriptStream, WhatIsLeftCutAtTheEndOrMalformedIsRefused) {
+    for (const char* script : {"ab{Ent", "a\xE2\x96", "{Nope}"}) {
+        KeyScriptStream stream;
+        EXPECT_THROW(
+            {
+                stream.feed(script);
+                stream.finish();
+            },
+            KeyScriptError)
+            << script;
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(ProgramTest, EscapeAndYesSavesAndEndsWithoutClearing) {
 TEST_F(ProgramTest, F10SavesAndEditingGoesOnOnTheSameLine) {
     EXPECT_FALSE(run.run(" DEMO{Enter}{Down}{Down}{F10}"));
     EXPECT_EQ(run.ctx.shell.currentLine, Line::missionsCompleted);
-    EXPECT_EQ(run.ctx.loaded.handle >= 0, true) << "the saved file is open again";
+    EXPECT_TRUE(run.files.names("DEMO.BSG", run.ctx.loaded.handle)) << "the saved file is held";
     EXPECT_TRUE(run.files.exists("DEM}.BSG"));
     EXPECT_EQ(run.files.bytes("DEMO.BSG").size(), saveImageSize);
     EXPECT_EQ(cellsAt(run.ctx.screen, 5, 26, 1), "*");
@@ -155,11 +155,22 @@ TEST_F(ProgramTest, MissingNameIsReportedAndLeavesNothingBehind) {
     EXPECT_EQ(run.files.openFileCount(), 0u);
 }
 
-TEST_F(ProgramTest, EmptyFileIsReportedAndDeleted) {
+TEST_F(ProgramTest, EmptyFileIsReportedAndStays) {
     run.files.putFile("EMPTY.BSG", {});
     EXPECT_FALSE(run.run(" EMPTY{Enter}"));
     EXPECT_EQ(messageLine(), "Save file not found      ");
-    EXPECT_FALSE(run.files.exists("EMPTY.BSG"));
+    ASSERT_TRUE(run.files.exists("EMPTY.BSG")) << "perhaps the game's, about to be written";
+    EXPECT_TRUE(run.files.bytes("EMPTY.BSG").empty());
+    EXPECT_TRUE(run.promptShown());
+}
+
+TEST_F(ProgramTest, ACampaignAnotherEditorHoldsIsRefusedAndThePromptComesBack) {
+    ProgramHarness other(run.files);
+    ASSERT_EQ(other.load("DEMO"), OpenOutcome::loaded);
+    EXPECT_FALSE(run.run(" demo{Enter}"));
+    EXPECT_EQ(messageLine(), "In use by another editor ");
+    EXPECT_TRUE(run.promptShown());
+    EXPECT_TRUE(run.platform.titles().empty()) << "no campaign named in the title";
 }
 
 TEST_F(ProgramTest, InternalErrorResumesTheKeyLoop) {
@@ -182,13 +193,24 @@ TEST_F(ProgramTest, KeysAfterAnInternalErrorAreReadNormally) {
     EXPECT_EQ(cellsAt(run.ctx.screen, 4, 26, 1), "*");
 }
 
-TEST_F(ProgramTest, FileErrorAfterTheTrapClosedTheFileSendsBackToThePrompt) {
-    // The internal error closed the loaded file; F10 then fails on reading it.
-    run.files.putFile("BAD.BSG", demoWith([](SaveGame& game) { game.plane.date = 600; }));
-    EXPECT_FALSE(run.run(" BAD{Enter}{F10}"));
+TEST_F(ProgramTest, AfterAnInternalErrorTheCampaignIsStillSaved) {
+    const testing::Bytes bad = demoWith([](SaveGame& game) { game.plane.date = 600; });
+    run.files.putFile("BAD.BSG", bad);
+    EXPECT_FALSE(run.run(" BAD{Enter}{Down}{Down}+{F10}"));
+    EXPECT_EQ(messageLine(), "                         ");
+    EXPECT_EQ(run.files.bytes("BA}.BSG"), bad);
+    EXPECT_EQ(decodeSaveGame(testing::imageOf(run.files.bytes("BAD.BSG"))).plane.missionsCompleted,
+              run.ctx.game.plane.missionsCompleted);
+    EXPECT_FALSE(run.promptShown());
+}
+
+TEST_F(ProgramTest, F10WithNothingLoadedSendsBackToThePrompt) {
+    // The load's read fails: the key loop runs, on nothing loaded.
+    run.faults.failEvery(FileOperation::read, FileFault::ioError);
+    EXPECT_FALSE(run.run(" DEMO{Enter}{F10}"));
     EXPECT_EQ(messageLine(), "Error opening file       ");
-    EXPECT_EQ(cellsAt(run.ctx.screen, 2, 22, 8), "░░░░░░░░") << "the prompt again";
-    EXPECT_FALSE(run.files.exists("BA}.BSG"));
+    EXPECT_TRUE(run.promptShown());
+    EXPECT_EQ(run.files.names(), std::vector<std::string>{"DEMO.BSG"});
 }
 
 TEST_F(ProgramTest, EscapeInTheFileNamePromptEndsAtOnce) {

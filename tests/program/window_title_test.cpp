@@ -68,13 +68,44 @@ TEST(WindowTitle, ThePlatformIsToldEachChangeOfTheTitleAndNoOther) {
     }
 }
 
-TEST(WindowTitle, AFailedSaveKeepsTheMark) {
-    testing::ProgramHarness run;
-    run.files.putFile("DEMO.BSG", testing::demoBytes());
-    run.faults.failEvery(FileOperation::write, FileFailure::noSpace);
-    run.run(" DEMO{Enter}{Right}+{F10}");
-    EXPECT_EQ(run.platform.titles().back(), "CREWDESK - DEMO.BSG *");
-    EXPECT_EQ(run.messageLine(), "Internal error           ");
+// The mark goes with a save that put the new image in place, also one that could not
+// flush the directory after, and stays after one that did not; a later save, once the
+// disk is mended, takes it away.
+TEST(WindowTitle, OnlyASaveThatPutTheImageInPlaceTakesTheMarkAway) {
+    struct Case {
+        const char* what;
+        FileOperation failing;
+        FileFault fault;
+        bool mendBeforeNextKey;
+        const char* keys;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a full disk", FileOperation::write, FileFault::noSpace, false, "{F10}", true},
+        {"a failing disk", FileOperation::flush, FileFault::ioError, false, "{F10}", true},
+        {"names not flushed", FileOperation::flushDirectory, FileFault::ioError, false, "{F10}",
+         false},
+        {"a full disk, then mended", FileOperation::write, FileFault::noSpace, true,
+         "{F10}{Down}{F10}", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ProgramHarness run;
+        run.files.putFile("DEMO.BSG", testing::demoBytes());
+        run.faults.failEvery(c.failing, c.fault);
+        if (c.mendBeforeNextKey) {
+            run.platform.setBeforeEachKey([&run](Screen&) {
+                if (run.messageLine().rfind("Not saved", 0) == 0) {
+                    run.faults.clearFailures();
+                }
+            });
+        }
+        run.run(std::string(" DEMO{Enter}{Right}+") + c.keys);
+        ASSERT_FALSE(run.platform.titles().empty());
+        EXPECT_EQ(run.platform.titles().back(),
+                  std::string("CREWDESK - DEMO.BSG") + (c.marked ? " *" : ""))
+            << run.messageLine();
+    }
 }
 
 }  // namespace

@@ -75,14 +75,14 @@ TEST(HostileNames, NameOfHighCodesLoadsAndSaves) {
 TEST(HostileFiles, UnopenableFileGivesTheFileErrorAndUnreadableOneTheInternalError) {
     ProgramHarness unopenable;
     unopenable.files.putFile("F.BSG", testing::demoBytes());
-    unopenable.faults.failEvery(FileOperation::open, FileFailure::ioError);
+    unopenable.faults.failEvery(FileOperation::openExisting, FileFault::ioError);
     EXPECT_FALSE(unopenable.run(" F{Enter}"));
     EXPECT_EQ(unopenable.messageLine(), errorOpeningFile);
     EXPECT_TRUE(unopenable.promptShown());
 
     ProgramHarness unreadable;
     unreadable.files.putFile("F.BSG", testing::demoBytes());
-    unreadable.faults.failEvery(FileOperation::read, FileFailure::ioError);
+    unreadable.faults.failEvery(FileOperation::read, FileFault::ioError);
     EXPECT_FALSE(unreadable.run(" F{Enter}{Down}"));
     EXPECT_EQ(unreadable.messageLine(), internalError);
     EXPECT_EQ(unreadable.ctx.shell.currentLine, Line::missionsStarted) << "the key loop goes on";
@@ -180,7 +180,7 @@ TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {
         const char* what;
         std::uint8_t byte;
         std::int16_t word;
-        bool datesInCalendar;  // else the first display fails and the save cannot run
+        bool datesInCalendar;  // else the first display fails with the internal error
     } extremes[] = {
         {"zeros", 0, 0, true},
         {"bytes 255, words 32767", 255, 32767, false},
@@ -192,8 +192,8 @@ TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {
         ProgramHarness run;
         const Bytes original = extremeImage(extreme.byte, extreme.word);
         run.files.putFile("F.BSG", original);
-        // A date outside the calendar fails the first display with the internal error,
-        // which closes the file, so that the save then sends the user back to the prompt.
+        // A date outside the calendar fails the first display with the internal error;
+        // the campaign stays loaded, and the save goes through all the same.
         ProgramHarness load;
         load.files.putFile("F.BSG", original);
         EXPECT_FALSE(load.run(" F{Enter}"));
@@ -210,13 +210,9 @@ TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {
             ASSERT_TRUE(editing.selectedMission >= 0 && editing.selectedMission <= missionCount);
         });
         EXPECT_TRUE(run.run(everyKeyOnEveryLine())) << extreme.what << ": the run ends";
-        EXPECT_EQ(run.files.exists("}.BSG"), extreme.datesInCalendar) << extreme.what;
-        if (run.files.exists("}.BSG")) {
-            EXPECT_EQ(run.files.bytes("}.BSG"), original) << extreme.what;
-            EXPECT_EQ(run.files.bytes("F.BSG").size(), saveImageSize) << extreme.what;
-        } else {
-            EXPECT_EQ(run.files.bytes("F.BSG"), original) << extreme.what;
-        }
+        ASSERT_TRUE(run.files.exists("}.BSG")) << extreme.what;
+        EXPECT_EQ(run.files.bytes("}.BSG"), original) << extreme.what;
+        EXPECT_EQ(run.files.bytes("F.BSG").size(), saveImageSize) << extreme.what;
     }
 }
 

@@ -1,19 +1,24 @@
 // A save interrupted at every file operation, on every kind of directory the save knows:
-// with the atomic exchange, with hard links but no exchange, with plain renames only, and
-// with the backup name a hard link to the campaign. A kill (nothing runs after it) must
-// leave the complete old or the complete new campaign under its name, with the old one kept
-// whenever the new one is in place, and the next run must load it. A failing operation
-// must do the same and give the message of its kind.
+// with the atomic exchange, with hard links but no exchange, with neither, and with the
+// backup name a hard link to the campaign. A kill (nothing runs after it) must leave the
+// complete old or the complete new campaign under its name, with the old one kept whenever
+// the new one is in place; the next run must load it and save again, leaving what the kill
+// left alone. Through the whole program, a failing operation must leave the campaign as it
+// was or saved, say which on the message line, and leave the edits to be saved again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "savefile/backup_name.h"
 #include "savefile/codec.h"
+#include "savefile/save.h"
 #include "support/program_harness.h"
 #include "support/save_images.h"
+#include "support/save_promises.h"
 
 namespace crewdesk {
 namespace {
@@ -34,7 +39,7 @@ struct DirectoryKind {
 constexpr DirectoryKind directoryKinds[] = {
     {"exchange", true, true, false},
     {"hard links, no exchange", false, true, false},
-    {"renames only", false, false, false},
+    {"neither exchange nor hard links", false, false, false},
     {"backup hard-linked to the campaign", true, true, true},
 };
 
@@ -42,26 +47,28 @@ void prepare(MemoryFiles& memory, FaultFiles& abilities, const DirectoryKind& ki
     memory.putFile(campaign, testing::campaignWithLeftovers());
     if (kind.backupLinked) {
         memory.linkNoReplace(campaign, backup);
+    } else {
+        memory.putFile(backup, Bytes{7, 7});
     }
     abilities.setExchangeSupported(kind.exchange);
     abilities.setLinksSupported(kind.links);
 }
 
-bool holds(const MemoryFiles& memory, const std::string& name, const Bytes& content) {
-    return memory.exists(name) && memory.bytes(name) == content;
-}
-
 // The directory as a new run finds it.
 void copyFiles(const MemoryFiles& from, MemoryFiles& to) {
     for (const std::string& name : from.names()) {
-        to.putFile(name, from.bytes(name));
+        if (from.isFile(name)) {
+            to.putFile(name, from.bytes(name));
+        } else {
+            to.putDirectory(name);
+        }
     }
 }
 
 TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
     const Bytes old = testing::campaignWithLeftovers();
+    int killPoints = 0;
     for (const DirectoryKind& kind : directoryKinds) {
-        int gaps = 0;
         bool completed = false;
         for (int killAt = 1; !completed; ++killAt) {
             SCOPED_TRACE(std::string(kind.name) + ", killed at operation " +
@@ -72,114 +79,134 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
             program.ctx.game.plane.planeName[0] = 'X';
             const Bytes fresh =
                 testing::toBytes(encodeSaveGame(program.ctx.game, testing::imageOf(old)));
+            const testing::Listing before = testing::listingOf(program.files);
 
             program.faults.resetCount();
             program.faults.killAtOperationNumber(killAt);
             try {
-                program.save();
+                EXPECT_EQ(program.save(), SaveResult::saved);
                 completed = true;
             } catch (const ProcessKilled&) {
+                ++killPoints;
             }
 
-            const MemoryFiles& memory = program.files;
-            const bool oldKept = holds(memory, backup, old) || holds(memory, swapFileName, old);
-            if (!memory.exists(campaign)) {
-                // With neither an exchange nor hard links the campaign has only the swap
-                // name between the first two renames.
-                EXPECT_FALSE(kind.links);
-                EXPECT_TRUE(holds(memory, swapFileName, old));
-                ++gaps;
+            const testing::Listing after = testing::listingOf(program.files);
+            if (const auto broken =
+                    testing::brokenCrashPromise(before, after, campaign, backup, fresh)) {
+                ADD_FAILURE() << *broken;
                 continue;
             }
-            const Bytes& found = memory.bytes(campaign);
-            if (found == fresh) {
-                EXPECT_TRUE(oldKept) << "the old campaign is gone";
-            } else {
-                EXPECT_EQ(found, old) << "the campaign is neither the old nor the new one";
-            }
             if (completed) {
-                EXPECT_TRUE(holds(memory, backup, old));
-                EXPECT_FALSE(memory.exists(swapFileName));
+                EXPECT_TRUE(std::holds_alternative<testing::SaveEffect>(
+                    testing::saveEffect(before, after, campaign, backup, fresh)));
+                EXPECT_EQ(std::get<testing::SaveEffect>(
+                              testing::saveEffect(before, after, campaign, backup, fresh)),
+                          testing::SaveEffect::saved);
             }
 
-            // The next run loads what the kill left.
+            // The next run loads what the kill left, and saves; what the kill left under
+            // private names stays as it is.
             ProgramHarness next;
-            copyFiles(memory, next.files);
-            EXPECT_FALSE(next.run(" F{Enter}"));
-            SaveGame expected = decodeSaveGame(testing::imageOf(found));
-            expected.fileName = "F";
-            EXPECT_EQ(next.ctx.game, expected);
+            copyFiles(program.files, next.files);
+            EXPECT_FALSE(next.run(" F{Enter}{Down}+{F10}"));
             EXPECT_EQ(next.messageLine(), std::string(25, ' '));
+            for (const auto& [name, bytes] : after) {
+                if (testing::isPrivateName(name)) {
+                    EXPECT_EQ(testing::listingOf(next.files).at(name), bytes) << name;
+                }
+            }
+            const Bytes& found = *after.at(campaign);
+            EXPECT_EQ(next.files.bytes(backup), found) << "the next save backed up what it found";
         }
-        EXPECT_EQ(gaps, kind.links ? 0 : 1) << kind.name;
     }
+    std::cout << "kill points of a save over the in-memory directory: " << killPoints << '\n';
 }
 
-bool isOpening(FileOperation operation) {
-    return operation == FileOperation::resolveName || operation == FileOperation::open;
+// The message each failure gives through the program, by the fault.
+std::string expectedMessage(SaveResult result) {
+    const std::string_view message = saveMessage(result);
+    return message.empty() ? std::string(25, ' ') : std::string(message);
 }
 
-TEST(SaveFaults, EveryFailingOperationOfASaveKeepsTheCampaignAndGivesItsMessage) {
+TEST(SaveFaults, EveryFailingOperationOfASaveSaysWhatHappenedAndTheEditsCanBeSavedAgain) {
     const Bytes old = testing::campaignWithLeftovers();
-    constexpr const char* keys = " F{Enter}{F10}";
+    constexpr const char* keys = " F{Enter}{Down}+{F10}";
+    int failures = 0;
     for (const DirectoryKind& kind : directoryKinds) {
-        // A clean run tells which operations the save makes: from its read of the base on.
+        // A clean run tells which operations the save makes: those after the last key's
+        // hook but one, the one before F10.
         ProgramHarness clean;
         prepare(clean.files, clean.faults, kind);
+        std::vector<int> countsBeforeKeys;
+        clean.platform.setBeforeEachKey(
+            [&](Screen&) { countsBeforeKeys.push_back(clean.faults.operationCount()); });
         ASSERT_FALSE(clean.run(keys));
+        const int loadOperations = countsBeforeKeys.at(countsBeforeKeys.size() - 2);
         const std::vector<FileOperation> log = clean.faults.operationLog();
         const Bytes fresh = clean.files.bytes(campaign);
         ASSERT_NE(fresh, old);
-        const auto loadRead = std::find(log.begin(), log.end(), FileOperation::read);
-        ASSERT_NE(loadRead, log.end());
-        const auto saveStart = std::find(loadRead + 1, log.end(), FileOperation::read);
-        ASSERT_NE(saveStart, log.end());
+        // The save first compares the campaign with what it loaded; what it cannot read it
+        // cannot call unchanged, and asks. Its own work starts with the backup's name.
+        const auto saveStart = static_cast<int>(
+            std::find(log.begin() + loadOperations, log.end(), FileOperation::resolveName) -
+            log.begin());
 
-        for (auto failing = saveStart; failing != log.end(); ++failing) {
-            for (const FileFailure failure :
-                 {FileFailure::noSpace, FileFailure::ioError, FileFailure::readOnly}) {
-                const int number = static_cast<int>(failing - log.begin()) + 1;
-                SCOPED_TRACE(std::string(kind.name) + ", operation " + std::to_string(number) +
-                             " fails, failure " + std::to_string(static_cast<int>(failure)));
+        for (int number = loadOperations + 1; number <= static_cast<int>(log.size()); ++number) {
+            for (const FileFault fault : diskFaults) {
+                const FileOperation failing = log[static_cast<std::size_t>(number - 1)];
+                SCOPED_TRACE(std::string(kind.name) + ": " + operationName(failing) +
+                             " (operation " + std::to_string(number) + ") fails, fault " +
+                             std::to_string(static_cast<int>(fault)));
                 ProgramHarness program;
                 prepare(program.files, program.faults, kind);
-                program.faults.failOperationNumber(number, failure);
+                const testing::Listing before = testing::listingOf(program.files);
+                program.faults.failOperationNumber(number, fault);
+                // Once the keys are used up: the failure's message is looked at, the disk
+                // is made well again and F10 pressed once more.
+                std::string message;
+                testing::Listing afterFailure;
+                bool retried = false;
+                program.platform.setKeyFeed([&]() -> std::vector<Key> {
+                    if (retried) {
+                        return {};
+                    }
+                    retried = true;
+                    message = program.messageLine();
+                    afterFailure = testing::listingOf(program.files);
+                    program.faults.clearFailures();
+                    return {number <= saveStart ? Key::character('y')
+                                                : Key::extended(keys::scanF10)};
+                });
                 EXPECT_FALSE(program.run(keys)) << "the program waits for the next key";
-                if (isOpening(*failing)) {
-                    EXPECT_EQ(program.messageLine(), "Error opening file       ");
-                    EXPECT_TRUE(program.promptShown());
+                ++failures;
+                const auto effect =
+                    testing::saveEffect(before, afterFailure, campaign, backup, fresh);
+                ASSERT_TRUE(std::holds_alternative<testing::SaveEffect>(effect))
+                    << std::get<std::string>(effect);
+                const bool saved =
+                    std::get<testing::SaveEffect>(effect) != testing::SaveEffect::nothing;
+                if (failing == FileOperation::flushDirectory) {
+                    EXPECT_TRUE(saved);
+                    EXPECT_EQ(message, "Saved; disk not flushed  ");
+                } else if (number <= saveStart) {
+                    EXPECT_FALSE(saved);
+                    EXPECT_EQ(message, "Changed on disk! Save?Y/N");
                 } else {
-                    EXPECT_EQ(program.messageLine(), "Internal error           ");
-                    EXPECT_FALSE(program.promptShown());
+                    EXPECT_FALSE(saved);
+                    EXPECT_EQ(message, expectedMessage(saveFailureOf(fault)));
                 }
-                EXPECT_EQ(program.files.openFileCount(), 0u);
-                ASSERT_TRUE(program.files.exists(campaign));
-                const Bytes& found = program.files.bytes(campaign);
-                if (found == fresh) {
-                    EXPECT_TRUE(holds(program.files, backup, old) ||
-                                holds(program.files, swapFileName, old));
-                } else {
-                    EXPECT_EQ(found, old);
-                }
+                EXPECT_FALSE(program.promptShown()) << "editing goes on";
+                EXPECT_EQ(program.files.openFileCount(), 1u) << "the campaign alone is open";
+                // The second F10 saved the same edits (after a save that went through, over
+                // itself, with nothing changed by the other program).
+                EXPECT_EQ(program.files.bytes(campaign), fresh);
+                EXPECT_EQ(program.files.bytes(backup), saved ? fresh : old);
+                EXPECT_EQ(program.messageLine(), std::string(25, ' '));
+                EXPECT_EQ(program.files.names(), (std::vector<std::string>{campaign, backup}));
             }
         }
     }
-}
-
-TEST(SaveFaults, LeftoverSwapFileStopsTheFallbackSaveAndIsKept) {
-    const Bytes old = testing::campaignWithLeftovers();
-    for (const bool links : {true, false}) {
-        ProgramHarness program;
-        program.files.putFile(campaign, old);
-        program.files.putFile(swapFileName, {1, 2, 3});
-        program.faults.setExchangeSupported(false);
-        program.faults.setLinksSupported(links);
-        EXPECT_FALSE(program.run(" F{Enter}{F10}"));
-        EXPECT_EQ(program.messageLine(), "Internal error           ") << links;
-        EXPECT_EQ(program.files.bytes(campaign), old) << links;
-        EXPECT_EQ(program.files.bytes(swapFileName), (Bytes{1, 2, 3})) << links;
-        EXPECT_EQ(program.files.bytes(backup).size(), saveImageSize) << "the complete new image";
-    }
+    std::cout << "failures injected into saves through the program: " << failures << '\n';
 }
 
 }  // namespace

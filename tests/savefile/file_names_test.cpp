@@ -33,7 +33,7 @@ TEST_F(FileNames, ATypedNameFindsItsFileIgnoringCaseAndTheBackupFollowsTheDiskNa
     EXPECT_EQ(ctx.game.fileName, "camp1");
     EXPECT_EQ(ctx.loaded.diskName, "CAMP1.BSG");
 
-    program.save();
+    EXPECT_EQ(program.save(), SaveResult::saved);
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
     EXPECT_EQ(readDiskFile("CAMP}.BSG"), campaign);
 }
@@ -42,7 +42,7 @@ TEST_F(FileNames, AnExistingBackupIsFoundIgnoringCaseToo) {
     writeDiskFile("CAMP1.BSG", campaign);
     writeDiskFile("camp}.bsg", Bytes{1, 2, 3});
     ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
-    program.save();
+    EXPECT_EQ(program.save(), SaveResult::saved);
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "camp}.bsg"}));
     EXPECT_EQ(readDiskFile("camp}.bsg"), campaign);
 }
@@ -64,7 +64,8 @@ TEST_F(FileNames, NamesThatCouldLeaveTheDirectoryAreRefused) {
         EXPECT_THROW(program.load(typed), FileOpenError);
     }
     EXPECT_THROW(files.resolveName(""), FileOpenError);
-    EXPECT_THROW(files.open("", false), FileOpenError);
+    EXPECT_THROW(files.openExisting(""), FileOpenError);
+    EXPECT_THROW(files.createExclusive(""), FileOpenError);
     EXPECT_EQ(directory.names(), std::vector<std::string>{"sub"});
     EXPECT_TRUE(std::filesystem::is_empty("sub"));
     EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUT.BSG"));

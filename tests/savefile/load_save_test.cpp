@@ -1,4 +1,5 @@
-// Loading and saving over the in-memory directory: lengths, missing files, closed handles.
+// Loading and saving over the in-memory directory: lengths, missing and empty files, the
+// lock of a loaded campaign, what a save keeps and what it leaves behind.
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
@@ -21,20 +22,20 @@ class LoadSave : public ::testing::Test {
     Context& ctx = program.ctx;
 };
 
-TEST_F(LoadSave, AMissingOrEmptyFileIsNotFoundAndLeavesNothingBehind) {
+TEST_F(LoadSave, AMissingOrEmptyFileIsNotFoundAndNothingIsCreatedOrDeleted) {
     files.putFile("EMPTY.BSG", {});
     for (const char* typed : {"NOPE", "empty", "EMPTY"}) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(program.load(typed), OpenOutcome::notFound);
-        EXPECT_EQ(ctx.game.fileName, typed);
-        EXPECT_FALSE(files.exists("NOPE.BSG"));
+        EXPECT_EQ(files.names(), std::vector<std::string>{"EMPTY.BSG"});
+        EXPECT_EQ(files.bytes("EMPTY.BSG"), Bytes{}) << "the game may be about to write it";
         EXPECT_EQ(files.openFileCount(), 0U);
-        EXPECT_EQ(ctx.loaded.handle, -1);
+        EXPECT_FALSE(ctx.loaded.isLoaded());
+        EXPECT_EQ(ctx.game, SaveGame{}) << "nothing loaded";
     }
-    EXPECT_TRUE(files.names().empty());
 }
 
-TEST_F(LoadSave, LoadingDecodesTheFileAndKeepsItOpen) {
+TEST_F(LoadSave, LoadingDecodesTheFileAndKeepsItOpenAndLocked) {
     const SaveImage image = canaryImage();
     Bytes longer = toBytes(image);
     longer.resize(1000, 0xEE);
@@ -45,7 +46,9 @@ TEST_F(LoadSave, LoadingDecodesTheFileAndKeepsItOpen) {
     expected.fileName = "CAMP1";
     EXPECT_EQ(ctx.game, expected);
     EXPECT_EQ(ctx.loaded.diskName, "Camp1.bsg");
-    EXPECT_EQ(files.length(ctx.loaded.handle), 1000);
+    EXPECT_TRUE(files.names("Camp1.bsg", ctx.loaded.handle));
+    EXPECT_EQ(ctx.loaded.onDisk, (FileContents{1000, longer}));
+    EXPECT_EQ(files.lock(files.openExisting("Camp1.bsg")), FileSystem::Lock::heldElsewhere);
     EXPECT_EQ(files.bytes("Camp1.bsg"), longer);
 }
 
@@ -62,34 +65,109 @@ TEST_F(LoadSave, AShortFileReadsAsZerosPastItsEndAndIsSavedInFull) {
     EXPECT_EQ(ctx.game, expected);
     EXPECT_EQ(ctx.game.crew[19], CrewRecord{});
 
-    program.save();
+    EXPECT_EQ(program.save(), SaveResult::saved);
     EXPECT_EQ(files.bytes("SHORT.BSG"), toBytes(encodeSaveGame(ctx.game, padded)));
     EXPECT_EQ(files.bytes("SHOR}.BSG"), shortFile);
 }
 
-TEST_F(LoadSave, SavingWritesExactlyTheImageWhateverTheOldLengths) {
+TEST_F(LoadSave, SavingWritesExactlyTheImageAndLeavesNoFileOfItsOwn) {
     Bytes longer = toBytes(canaryImage());
     longer.resize(1000, 0xEE);
-    files.putFile("CAMP1.BSG", longer);
-    files.putFile("CAMP}.BSG", Bytes(2000, 0xDD));  // an older, longer backup
+    files.putFile("CAMP1.BSG", longer, 0640);
+    files.putFile("CAMP}.BSG", Bytes(2000, 0xDD), 0444);  // an older, longer, read-only backup
 
     ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     ctx.game.plane.date = 300;
-    program.save();
-    EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(encodeSaveGame(ctx.game, canaryImage())));
+    EXPECT_EQ(program.save(), SaveResult::saved);
+    const Bytes saved = toBytes(encodeSaveGame(ctx.game, canaryImage()));
+    EXPECT_EQ(files.bytes("CAMP1.BSG"), saved);
     EXPECT_EQ(files.bytes("CAMP}.BSG"), longer);
     EXPECT_EQ(files.names(), (std::vector<std::string>{"CAMP1.BSG", "CAMP}.BSG"}));
-    EXPECT_EQ(files.length(ctx.loaded.handle), 822);
+    EXPECT_EQ(files.mode("CAMP1.BSG"), 0640u) << "the campaign's permissions stay";
+    EXPECT_EQ(files.openFileCount(), 1u);
+    EXPECT_TRUE(files.names("CAMP1.BSG", ctx.loaded.handle)) << "the saved file is held now";
+    EXPECT_EQ(ctx.loaded.onDisk, (FileContents{822, saved}));
+    EXPECT_EQ(files.lock(files.openExisting("CAMP1.BSG")), FileSystem::Lock::heldElsewhere)
+        << "the lock moved with the campaign";
+    EXPECT_EQ(files.lock(files.openExisting("CAMP}.BSG")), FileSystem::Lock::taken)
+        << "and left the backup";
 }
 
-TEST_F(LoadSave, SavingAfterTheFilesWereClosedIsAFileOpenErrorAndWritesNothing) {
+TEST_F(LoadSave, ASaveBuildsOnTheBytesItHoldsNotOnTheFileAsItIsNow) {
     files.putFile("CAMP1.BSG", toBytes(canaryImage()));
     ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
-    files.closeAll();  // as the error handler does
+    files.putFile("CAMP1.BSG", Bytes(822, 0x11));  // the game writes a newer campaign
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::changed);
+    EXPECT_EQ(program.save(), SaveResult::saved);
+    EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(encodeSaveGame(ctx.game, canaryImage())));
+    EXPECT_EQ(files.bytes("CAMP}.BSG"), Bytes(822, 0x11)) << "the newer file kept as the backup";
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::asLoaded);
+}
 
-    EXPECT_THROW(program.save(), FileOpenError);
-    EXPECT_EQ(files.names(), std::vector<std::string>{"CAMP1.BSG"});
-    EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(canaryImage()));
+TEST_F(LoadSave, TheDiskCheckTellsChangedAndGoneCampaigns) {
+    files.putFile("CAMP1.BSG", toBytes(canaryImage()));
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::asLoaded);
+    Bytes longer = toBytes(canaryImage());
+    longer.push_back(0);
+    files.putFile("CAMP1.BSG", longer);
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::changed) << "a byte longer";
+    files.putFile("CAMP1.BSG", toBytes(canaryImage()));
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::asLoaded) << "the same again";
+    files.remove("CAMP1.BSG");
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::gone);
+    files.putDirectory("CAMP1.BSG");
+    EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::changed);
+}
+
+// Two programs over one directory, as two editors of one disk.
+TEST(LockedCampaign, ASecondEditorIsRefusedUntilTheFirstLetsGo) {
+    MemoryFiles disk;
+    disk.putFile("CAMP1.BSG", demoBytes());
+    ProgramHarness first(disk);
+    ProgramHarness second(disk);
+    ASSERT_EQ(first.load("CAMP1"), OpenOutcome::loaded);
+    EXPECT_EQ(second.load("camp1"), OpenOutcome::inUse) << "in any case of the name";
+    EXPECT_FALSE(second.ctx.loaded.isLoaded());
+    first.ctx.game.plane.insignia = 4;
+    ASSERT_EQ(first.save(), SaveResult::saved);
+    EXPECT_EQ(second.load("CAMP1"), OpenOutcome::inUse) << "the saved campaign is held too";
+    EXPECT_EQ(disk.openFileCount(), 1u);
+    releaseCampaign(first.faults, first.ctx.loaded);
+    ASSERT_EQ(second.load("CAMP1"), OpenOutcome::loaded);
+    EXPECT_EQ(second.ctx.game.plane.insignia, 4);
+}
+
+TEST(LockedCampaign, WithoutLocksTheCampaignStillLoads) {
+    ProgramHarness program;
+    program.files.putFile("CAMP1.BSG", demoBytes());
+    program.faults.setLocksSupported(false);
+    EXPECT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
+    EXPECT_EQ(program.save(), SaveResult::saved);
+}
+
+// Another editor's save can put a new file under the name between our open and our lock:
+// the one we locked is then its backup, and the load starts again on the new one.
+TEST(LockedCampaign, ALoadRacingAnotherSaveLocksTheFileThatEndsUnderTheName) {
+    ProgramHarness program;
+    MemoryFiles& disk = program.files;
+    disk.putFile("CAMP1.BSG", demoBytes());
+    const Bytes newer = toBytes(canaryImage());
+    bool replaced = false;
+    program.faults.setBeforeOperation([&](FileOperation operation, int) {
+        if (operation == FileOperation::names && !replaced) {
+            replaced = true;
+            disk.putFile("crewdesk-9-1.tmp", newer);
+            ASSERT_TRUE(disk.exchange("crewdesk-9-1.tmp", "CAMP1.BSG"));
+            disk.renameReplacing("crewdesk-9-1.tmp", "CAMP}.BSG");
+        }
+    });
+    ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
+    EXPECT_TRUE(replaced);
+    EXPECT_TRUE(disk.names("CAMP1.BSG", program.ctx.loaded.handle));
+    EXPECT_EQ(program.ctx.loaded.onDisk.bytes, newer);
+    EXPECT_EQ(disk.openFileCount(), 1u) << "the backup's file let go";
+    EXPECT_EQ(disk.lock(disk.openExisting("CAMP}.BSG")), FileSystem::Lock::taken);
 }
 
 }  // namespace

@@ -9,31 +9,37 @@ namespace crewdesk {
 
 namespace {
 
-constexpr std::array<const char*, 13> operationNames = {
-    "resolveName",     "open",          "length",   "read",
-    "write",           "flush",         "remove",   "renameNoReplace",
-    "renameReplacing", "linkNoReplace", "exchange", "flushDirectory",
-    "bindDirectory",
-};
-
-constexpr std::array<const char*, 3> failureTexts = {
-    "No space left on device",
-    "Input/output error",
-    "Read-only file system",
+constexpr std::array<const char*, 18> operationNames = {
+    "resolveName",     "entry",          "checkWritable", "names",           "openExisting",
+    "createExclusive", "length",         "read",          "write",           "flush",
+    "copyPermissions", "lock",           "remove",        "renameReplacing", "linkNoReplace",
+    "exchange",        "flushDirectory", "bindDirectory",
 };
 
 }  // namespace
 
-void FaultFiles::failOperationNumber(int number, FileFailure failure) {
-    failingNumbers_[number] = failure;
+const char* operationName(FileOperation operation) {
+    return operationNames.at(static_cast<std::size_t>(operation));
 }
 
-void FaultFiles::failEvery(FileOperation operation, FileFailure failure) {
-    failingOperations_[operation] = failure;
+void FaultFiles::failOperationNumber(int number, FileFault fault) {
+    failingNumbers_[number] = fault;
 }
 
-const FileFailure* FaultFiles::begin(FileOperation operation) {
+void FaultFiles::failEvery(FileOperation operation, FileFault fault) {
+    failingOperations_[operation] = fault;
+}
+
+void FaultFiles::clearFailures() {
+    failingNumbers_.clear();
+    failingOperations_.clear();
+}
+
+const FileFault* FaultFiles::begin(FileOperation operation) {
     log_.push_back(operation);
+    if (beforeOperation_) {
+        beforeOperation_(operation, operationCount());
+    }
     if (operationCount() == killAt_) {
         throw ProcessKilled{};
     }
@@ -48,20 +54,19 @@ const FileFailure* FaultFiles::begin(FileOperation operation) {
     return nullptr;
 }
 
-void FaultFiles::raise(FileOperation operation, FileFailure failure) {
-    const std::string what = std::string("injected failure of ") +
-                             operationNames[static_cast<std::size_t>(operation)] + ": " +
-                             failureTexts[static_cast<std::size_t>(failure)];
-    if (operation == FileOperation::resolveName || operation == FileOperation::open ||
+void FaultFiles::raise(FileOperation operation, FileFault fault) {
+    const std::string what = std::string("injected failure of ") + operationName(operation) +
+                             ", fault " + std::to_string(static_cast<int>(fault));
+    if (operation == FileOperation::resolveName || operation == FileOperation::openExisting ||
         operation == FileOperation::bindDirectory) {
-        throw FileOpenError(what);
+        throw FileOpenError(what, fault);
     }
-    throw InternalError(what);
+    throw InternalError(what, fault);
 }
 
 void FaultFiles::check(FileOperation operation) {
-    if (const FileFailure* failure = begin(operation)) {
-        raise(operation, *failure);
+    if (const FileFault* fault = begin(operation)) {
+        raise(operation, *fault);
     }
 }
 
@@ -70,9 +75,29 @@ std::string FaultFiles::resolveName(const std::string& name) {
     return inner_.resolveName(name);
 }
 
-FileSystem::Handle FaultFiles::open(const std::string& name, bool truncate) {
-    check(FileOperation::open);
-    return inner_.open(name, truncate);
+FileSystem::Entry FaultFiles::entry(const std::string& name) {
+    check(FileOperation::entry);
+    return inner_.entry(name);
+}
+
+void FaultFiles::checkWritable(const std::string& name) {
+    check(FileOperation::checkWritable);
+    inner_.checkWritable(name);
+}
+
+bool FaultFiles::names(const std::string& name, Handle file) {
+    check(FileOperation::names);
+    return inner_.names(name, file);
+}
+
+FileSystem::Handle FaultFiles::openExisting(const std::string& name) {
+    check(FileOperation::openExisting);
+    return inner_.openExisting(name);
+}
+
+FileSystem::Handle FaultFiles::createExclusive(const std::string& name) {
+    check(FileOperation::createExclusive);
+    return inner_.createExclusive(name);
 }
 
 std::int64_t FaultFiles::length(Handle file) {
@@ -86,11 +111,11 @@ std::size_t FaultFiles::read(Handle file, std::int64_t offset, std::span<std::ui
 }
 
 void FaultFiles::write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) {
-    if (const FileFailure* failure = begin(FileOperation::write)) {
-        if (*failure == FileFailure::noSpace) {
+    if (const FileFault* fault = begin(FileOperation::write)) {
+        if (*fault == FileFault::noSpace) {
             inner_.write(file, offset, data.first(data.size() / 2));
         }
-        raise(FileOperation::write, *failure);
+        raise(FileOperation::write, *fault);
     }
     inner_.write(file, offset, data);
 }
@@ -100,14 +125,19 @@ void FaultFiles::flush(Handle file) {
     inner_.flush(file);
 }
 
+void FaultFiles::copyPermissions(Handle from, Handle to) {
+    check(FileOperation::copyPermissions);
+    inner_.copyPermissions(from, to);
+}
+
+FileSystem::Lock FaultFiles::lock(Handle file) {
+    check(FileOperation::lock);
+    return locksSupported_ ? inner_.lock(file) : Lock::unsupported;
+}
+
 void FaultFiles::remove(const std::string& name) {
     check(FileOperation::remove);
     inner_.remove(name);
-}
-
-void FaultFiles::renameNoReplace(const std::string& from, const std::string& to) {
-    check(FileOperation::renameNoReplace);
-    inner_.renameNoReplace(from, to);
 }
 
 void FaultFiles::renameReplacing(const std::string& from, const std::string& to) {

@@ -9,13 +9,18 @@
 
 namespace crewdesk {
 
-void MemoryFiles::putFile(const std::string& name, std::vector<std::uint8_t> bytes) {
-    entries()[name] = Entry{std::make_shared<Bytes>(std::move(bytes))};
+void MemoryFiles::putFile(const std::string& name, std::vector<std::uint8_t> bytes, unsigned mode) {
+    auto file = std::make_shared<File>();
+    file->bytes = std::move(bytes);
+    file->mode = mode;
+    entries()[name] = Slot{Kind::file, std::move(file)};
 }
 
 void MemoryFiles::putFileIn(const std::string& directory, const std::string& name,
                             std::vector<std::uint8_t> bytes) {
-    directories_[directory][name] = Entry{std::make_shared<Bytes>(std::move(bytes))};
+    auto file = std::make_shared<File>();
+    file->bytes = std::move(bytes);
+    directories_[directory][name] = Slot{Kind::file, std::move(file)};
 }
 
 void MemoryFiles::bindDirectory(const std::string& directory) {
@@ -23,29 +28,67 @@ void MemoryFiles::bindDirectory(const std::string& directory) {
         throw std::logic_error("a directory bound while a file is open");
     }
     if (!directories_.contains(directory)) {
-        throw FileOpenError("no directory '" + directory + "'");
+        throw FileOpenError("no directory '" + directory + "'", FileFault::notFound);
     }
     bound_ = directory;
 }
 
 void MemoryFiles::putDirectory(const std::string& name) {
-    entries()[name] = Entry{};
+    entries()[name] = Slot{Kind::directory, nullptr};
+}
+
+void MemoryFiles::putOther(const std::string& name) {
+    entries()[name] = Slot{Kind::other, nullptr};
+}
+
+void MemoryFiles::overwrite(const std::string& name, std::vector<std::uint8_t> bytes) {
+    Slot& slot = existingSlot(name);
+    if (!slot.file) {
+        throw InternalError("no file '" + name + "'");
+    }
+    slot.file->bytes = std::move(bytes);
+}
+
+void MemoryFiles::setMode(const std::string& name, unsigned mode) {
+    Slot& slot = existingSlot(name);
+    if (slot.file) {
+        slot.file->mode = mode;
+    }
+}
+
+unsigned MemoryFiles::mode(const std::string& name) const {
+    const auto found = entries().find(name);
+    if (found == entries().end() || !found->second.file) {
+        throw InternalError("no file '" + name + "'");
+    }
+    return found->second.file->mode;
+}
+
+bool MemoryFiles::isFile(const std::string& name) const {
+    const auto found = entries().find(name);
+    return found != entries().end() && found->second.kind == Kind::file;
 }
 
 const std::vector<std::uint8_t>& MemoryFiles::bytes(const std::string& name) const {
     const auto found = entries().find(name);
-    if (found == entries().end() || !found->second.isFile()) {
+    if (found == entries().end() || !found->second.file) {
         throw InternalError("no file '" + name + "'");
     }
-    return *found->second.data;
+    return found->second.file->bytes;
 }
 
 std::vector<std::string> MemoryFiles::names() const {
     std::vector<std::string> result;
-    for (const auto& [name, entry] : entries()) {
+    for (const auto& [name, slot] : entries()) {
         result.push_back(name);
     }
     return result;
+}
+
+void MemoryFiles::closeAll() noexcept {
+    while (!openFiles_.empty()) {
+        close(openFiles_.begin()->first);
+    }
 }
 
 std::string MemoryFiles::resolveName(const std::string& name) {
@@ -54,70 +97,108 @@ std::string MemoryFiles::resolveName(const std::string& name) {
         return name;
     }
     std::vector<std::string> matches;
-    for (const auto& [candidate, entry] : entries()) {
+    for (const auto& [candidate, slot] : entries()) {
         if (equalIgnoringAsciiCase(candidate, name)) {
             matches.push_back(candidate);
         }
     }
     if (matches.size() > 1) {
-        throw FileOpenError("several files match '" + name + "' ignoring case");
+        throw FileOpenError("several files match '" + name + "' ignoring case",
+                            FileFault::ambiguousName);
     }
     return matches.empty() ? name : matches.front();
 }
 
-FileSystem::Handle MemoryFiles::open(const std::string& name, bool truncate) {
+FileSystem::Entry MemoryFiles::entry(const std::string& name) {
     requirePlainFileName(name);
     const auto found = entries().find(name);
-    std::shared_ptr<Bytes> data;
     if (found == entries().end()) {
-        data = std::make_shared<Bytes>();
-        entries().emplace(name, Entry{data});
-    } else if (!found->second.isFile()) {
-        throw FileOpenError("not a plain file: '" + name + "'");
-    } else if (truncate && sharesBytes(found->first, found->second.data)) {
-        // As a hard link: the name gets bytes of its own, the other names keep theirs.
-        data = std::make_shared<Bytes>();
-        found->second.data = data;
-    } else {
-        data = found->second.data;
-        if (truncate) {
-            data->clear();
-        }
+        return Entry::missing;
     }
+    return found->second.kind == Kind::file ? Entry::plainFile : Entry::other;
+}
+
+void MemoryFiles::checkWritable(const std::string& name) {
+    requirePlainFileName(name);
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
+        return;
+    }
+    requireWritableMedium("write '" + name + "'");
+    if (!found->second.file || (found->second.file->mode & 0200) == 0) {
+        throw InternalError("may not write '" + name + "'", FileFault::noPermission);
+    }
+}
+
+bool MemoryFiles::names(const std::string& name, Handle file) {
+    requirePlainFileName(name);
+    const std::shared_ptr<File>& open = openFile(file).file;
+    const auto found = entries().find(name);
+    return found != entries().end() && found->second.file == open;
+}
+
+FileSystem::Handle MemoryFiles::openHandle(std::shared_ptr<File> file, bool writable) {
     const Handle handle = nextHandle_++;
-    openFiles_.emplace(handle, std::move(data));
+    openFiles_.emplace(handle, OpenFile{std::move(file), writable});
     return handle;
 }
 
-bool MemoryFiles::sharesBytes(const std::string& name, const std::shared_ptr<Bytes>& data) const {
-    return std::any_of(entries().begin(), entries().end(), [&](const auto& entry) {
-        return entry.first != name && entry.second.data == data;
-    });
-}
-
-MemoryFiles::Entry& MemoryFiles::existingEntry(const std::string& name) {
+FileSystem::Handle MemoryFiles::openExisting(const std::string& name) {
     requirePlainFileName(name);
     const auto found = entries().find(name);
     if (found == entries().end()) {
-        throw InternalError("no such file: '" + name + "'");
+        throw FileOpenError("no such file: '" + name + "'", FileFault::notFound);
+    }
+    if (found->second.kind != Kind::file) {
+        throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
+    }
+    if ((found->second.file->mode & 0400) == 0) {
+        throw FileOpenError("may not read '" + name + "'", FileFault::noPermission);
+    }
+    return openHandle(found->second.file, false);
+}
+
+FileSystem::Handle MemoryFiles::createExclusive(const std::string& name) {
+    requirePlainFileName(name);
+    if (exists(name)) {
+        throw FileOpenError("'" + name + "' exists", FileFault::exists);
+    }
+    requireWritableMedium("create '" + name + "'");
+    auto file = std::make_shared<File>();
+    file->mode = 0600;
+    entries().emplace(name, Slot{Kind::file, file});
+    return openHandle(std::move(file), true);
+}
+
+void MemoryFiles::requireWritableMedium(const std::string& what) const {
+    if (readOnlyMedium_) {
+        throw InternalError("cannot " + what + ": read-only medium", FileFault::readOnlyMedium);
+    }
+}
+
+MemoryFiles::Slot& MemoryFiles::existingSlot(const std::string& name) {
+    requirePlainFileName(name);
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
+        throw InternalError("no such file: '" + name + "'", FileFault::notFound);
     }
     return found->second;
 }
 
-MemoryFiles::Bytes& MemoryFiles::openFile(Handle file) {
+MemoryFiles::OpenFile& MemoryFiles::openFile(Handle file) {
     const auto found = openFiles_.find(file);
     if (found == openFiles_.end()) {
-        throw FileOpenError("file " + std::to_string(file) + " is not open");
+        throw FileOpenError("file " + std::to_string(file) + " is not open", FileFault::notOpen);
     }
-    return *found->second;
+    return found->second;
 }
 
 std::int64_t MemoryFiles::length(Handle file) {
-    return static_cast<std::int64_t>(openFile(file).size());
+    return static_cast<std::int64_t>(openFile(file).file->bytes.size());
 }
 
 std::size_t MemoryFiles::read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) {
-    const Bytes& data = openFile(file);
+    const std::vector<std::uint8_t>& data = openFile(file).file->bytes;
     if (offset < 0) {
         throw InternalError("negative read offset");
     }
@@ -131,11 +212,16 @@ std::size_t MemoryFiles::read(Handle file, std::int64_t offset, std::span<std::u
 }
 
 void MemoryFiles::write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) {
-    Bytes& contents = openFile(file);
+    OpenFile& open = openFile(file);
+    if (!open.writable) {
+        throw InternalError("file " + std::to_string(file) + " is open for reading",
+                            FileFault::noPermission);
+    }
     if (offset < 0 || offset > maximumFileSize ||
         static_cast<std::int64_t>(data.size()) > maximumFileSize - offset) {
-        throw InternalError("no space left for file " + std::to_string(file));
+        throw InternalError("no space left for file " + std::to_string(file), FileFault::noSpace);
     }
+    std::vector<std::uint8_t>& contents = open.file->bytes;
     const auto start = static_cast<std::size_t>(offset);
     if (contents.size() < start + data.size()) {
         contents.resize(start + data.size(), 0);
@@ -147,57 +233,77 @@ void MemoryFiles::flush(Handle file) {
     openFile(file);
 }
 
-void MemoryFiles::closeAll() noexcept {
-    openFiles_.clear();
+void MemoryFiles::copyPermissions(Handle from, Handle to) {
+    const unsigned mode = openFile(from).file->mode;
+    openFile(to).file->mode = mode;
+}
+
+FileSystem::Lock MemoryFiles::lock(Handle file) {
+    File& locked = *openFile(file).file;
+    if (locked.lockedBy != 0 && locked.lockedBy != file) {
+        return Lock::heldElsewhere;
+    }
+    locked.lockedBy = file;
+    return Lock::taken;
+}
+
+void MemoryFiles::close(Handle file) noexcept {
+    const auto found = openFiles_.find(file);
+    if (found == openFiles_.end()) {
+        return;
+    }
+    if (found->second.file->lockedBy == file) {
+        found->second.file->lockedBy = 0;
+    }
+    openFiles_.erase(found);
 }
 
 void MemoryFiles::remove(const std::string& name) {
-    if (!existingEntry(name).isFile()) {
-        throw InternalError("cannot delete the directory '" + name + "'");
+    const Slot& slot = existingSlot(name);
+    if (slot.kind == Kind::directory) {
+        throw InternalError("cannot delete the directory '" + name + "'", FileFault::notPlainFile);
     }
+    requireWritableMedium("delete '" + name + "'");
     entries().erase(name);
-}
-
-void MemoryFiles::renameNoReplace(const std::string& from, const std::string& to) {
-    requirePlainFileName(to);
-    Entry moved = existingEntry(from);
-    if (exists(to)) {
-        throw InternalError("cannot rename '" + from + "' to '" + to + "': it exists");
-    }
-    entries().erase(from);
-    entries().emplace(to, std::move(moved));
 }
 
 void MemoryFiles::renameReplacing(const std::string& from, const std::string& to) {
     requirePlainFileName(to);
-    Entry moved = existingEntry(from);
-    if (from == to) {
-        return;
-    }
+    const Slot moved = existingSlot(from);
+    requireWritableMedium("rename '" + from + "'");
     const auto target = entries().find(to);
-    if (target != entries().end() && target->second.isFile() != moved.isFile()) {
-        throw InternalError("cannot rename '" + from + "' over '" + to + "'");
+    if (target != entries().end()) {
+        if (target->second.kind == Kind::directory) {
+            throw InternalError("cannot rename '" + from + "' over the directory '" + to + "'",
+                                FileFault::notPlainFile);
+        }
+        if (moved.file != nullptr && target->second.file == moved.file) {
+            return;  // two names of one file: nothing changes
+        }
     }
     entries().erase(from);
-    entries()[to] = std::move(moved);
+    entries()[to] = moved;
 }
 
 bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) {
     requirePlainFileName(to);
-    const Entry& source = existingEntry(from);
-    if (!source.isFile()) {
+    const Slot source = existingSlot(from);
+    if (source.kind != Kind::file) {
         return false;  // as link(2) answers EPERM for a directory
     }
     if (exists(to)) {
-        throw InternalError("cannot link '" + from + "' to '" + to + "': it exists");
+        throw InternalError("cannot link '" + from + "' to '" + to + "': it exists",
+                            FileFault::exists);
     }
-    entries().emplace(to, Entry{source.data});
+    requireWritableMedium("link '" + from + "'");
+    entries().emplace(to, source);
     return true;
 }
 
 bool MemoryFiles::exchange(const std::string& a, const std::string& b) {
-    Entry& first = existingEntry(a);
-    Entry& second = existingEntry(b);
+    Slot& first = existingSlot(a);
+    Slot& second = existingSlot(b);
+    requireWritableMedium("exchange '" + a + "'");
     std::swap(first, second);
     return true;
 }

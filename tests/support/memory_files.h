@@ -11,62 +11,93 @@
 namespace crewdesk {
 
 // A directory held in memory, for tests and fuzzers, with the semantics of PosixFiles:
-// case-insensitive lookup, no-replace renames, exchange, hard links sharing their bytes,
-// and open handles that follow their file across renames. Directories can be put in to be
-// refused. Files are limited in size so that a fuzzer cannot exhaust memory. Other
-// directories, named by any text, hold files of their own; the program starts in the
-// one named "". Binding a directory while a file is open breaks the interface's contract
-// and throws std::logic_error.
+// case-insensitive lookup, exclusive creation, exchange, hard links sharing their bytes,
+// renames in one step (a rename between two names of one file changing nothing), open
+// handles that follow their file across renames, permission bits, and locks that conflict
+// between handles as between processes. Directories and other entries (links, pipes) can
+// be put in to be refused; the medium can be made read-only. Files are limited in size so
+// that a fuzzer cannot exhaust memory. Other directories, named by any text, hold files
+// of their own; the program starts in the one named "". Binding a directory while a file
+// is open breaks the interface's contract and throws std::logic_error.
 class MemoryFiles final : public FileSystem {
   public:
     static constexpr std::int64_t maximumFileSize = 1 << 20;
 
     // Direct access to the directory, bypassing handles.
-    void putFile(const std::string& name, std::vector<std::uint8_t> bytes);
+    void putFile(const std::string& name, std::vector<std::uint8_t> bytes, unsigned mode = 0644);
     void putDirectory(const std::string& name);
+    void putOther(const std::string& name);  // a symbolic link, a pipe: neither file nor folder
+    void erase(const std::string& name) { entries().erase(name); }
     // A file in another directory, which is made when missing.
     void putFileIn(const std::string& directory, const std::string& name,
                    std::vector<std::uint8_t> bytes);
     const std::string& boundDirectory() const { return bound_; }
+    // New bytes in the file of that name, as a program writing into it leaves them: its
+    // handles and other names see them too.
+    void overwrite(const std::string& name, std::vector<std::uint8_t> bytes);
+    void setMode(const std::string& name, unsigned mode);
+    unsigned mode(const std::string& name) const;
+    void setReadOnlyMedium(bool readOnly) { readOnlyMedium_ = readOnly; }
+    void setProcessNumber(unsigned long number) { processNumber_ = number; }
     bool exists(const std::string& name) const { return entries().contains(name); }
+    bool isFile(const std::string& name) const;
     // The bytes of a file; InternalError when there is no file of that name.
     const std::vector<std::uint8_t>& bytes(const std::string& name) const;
     std::vector<std::string> names() const;
     std::size_t openFileCount() const { return openFiles_.size(); }
+    void closeAll() noexcept;
 
     std::string resolveName(const std::string& name) override;
-    Handle open(const std::string& name, bool truncate) override;
+    Entry entry(const std::string& name) override;
+    void checkWritable(const std::string& name) override;
+    bool names(const std::string& name, Handle file) override;
+    Handle openExisting(const std::string& name) override;
+    Handle createExclusive(const std::string& name) override;
     std::int64_t length(Handle file) override;
     std::size_t read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) override;
     void write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) override;
     void flush(Handle file) override;
-    void closeAll() noexcept override;
+    void copyPermissions(Handle from, Handle to) override;
+    Lock lock(Handle file) override;
+    void close(Handle file) noexcept override;
     void remove(const std::string& name) override;
-    void renameNoReplace(const std::string& from, const std::string& to) override;
     void renameReplacing(const std::string& from, const std::string& to) override;
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override {}
+    unsigned long processNumber() const override { return processNumber_; }
     void bindDirectory(const std::string& directory) override;
 
   private:
-    using Bytes = std::vector<std::uint8_t>;
-    struct Entry {
-        std::shared_ptr<Bytes> data;  // null for a directory
-        bool isFile() const { return data != nullptr; }
+    struct File {
+        std::vector<std::uint8_t> bytes;
+        unsigned mode = 0644;
+        Handle lockedBy = 0;  // 0: not locked
+    };
+    enum class Kind : std::uint8_t { file, directory, other };
+    struct Slot {
+        Kind kind = Kind::file;
+        std::shared_ptr<File> file;  // null unless a file
+    };
+    struct OpenFile {
+        std::shared_ptr<File> file;
+        bool writable = false;
     };
 
-    Entry& existingEntry(const std::string& name);
-    bool sharesBytes(const std::string& name, const std::shared_ptr<Bytes>& data) const;
-    Bytes& openFile(Handle file);
+    Slot& existingSlot(const std::string& name);
+    OpenFile& openFile(Handle file);
+    void requireWritableMedium(const std::string& what) const;
+    Handle openHandle(std::shared_ptr<File> file, bool writable);
 
-    std::map<std::string, Entry>& entries() { return directories_[bound_]; }
-    const std::map<std::string, Entry>& entries() const { return directories_.at(bound_); }
+    std::map<std::string, Slot>& entries() { return directories_[bound_]; }
+    const std::map<std::string, Slot>& entries() const { return directories_.at(bound_); }
 
-    std::map<std::string, std::map<std::string, Entry>> directories_{{"", {}}};
+    std::map<std::string, std::map<std::string, Slot>> directories_{{"", {}}};
     std::string bound_;
-    std::map<Handle, std::shared_ptr<Bytes>> openFiles_;
+    std::map<Handle, OpenFile> openFiles_;
     Handle nextHandle_ = 1;
+    bool readOnlyMedium_ = false;
+    unsigned long processNumber_ = 1;
 };
 
 }  // namespace crewdesk

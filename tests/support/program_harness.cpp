@@ -1,5 +1,7 @@
 #include "support/program_harness.h"
 
+#include <deque>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/headless/key_script.h"
@@ -33,12 +35,29 @@ bool ProgramHarness::run(const std::vector<Key>& keys) {
     return ended;
 }
 
+bool ProgramHarness::run(std::string_view keyScript, std::vector<Stage> stages) {
+    auto waiting = std::make_shared<std::deque<Stage>>(stages.begin(), stages.end());
+    platform.setKeyFeed([waiting]() -> std::vector<Key> {
+        if (waiting->empty()) {
+            return {};
+        }
+        const Stage next = waiting->front();
+        waiting->pop_front();
+        if (next.act) {
+            next.act();
+        }
+        std::vector<Key> keys = parseKeyScript(next.keys);
+        return keys.empty() ? std::vector<Key>{Key::none()} : keys;
+    });
+    return run(keyScript);
+}
+
 OpenOutcome ProgramHarness::load(const std::string& typedName) {
     return openAndReadSaveGame(ctx.files, typedName, ctx.game, ctx.loaded);
 }
 
-void ProgramHarness::save() {
-    saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+SaveResult ProgramHarness::save() {
+    return saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
 }
 
 std::string ProgramHarness::messageLine() const {

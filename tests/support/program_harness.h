@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "core/key.h"
 #include "platform/headless/headless_platform.h"
 #include "savefile/load_file.h"
+#include "savefile/save_outcome.h"
 #include "session/context.h"
 #include "support/fault_files.h"
 #include "support/memory_files.h"
@@ -31,9 +34,18 @@ class ProgramHarness {
     bool run(std::string_view keyScript);
     bool run(const std::vector<Key>& keys);
 
-    // Loading a typed name and saving, on their own, on this program's state.
+    // As run, and each time the keys are used up, the next stage: its action (on the
+    // directory, as another program acts between two keys), then its keys.
+    struct Stage {
+        std::function<void()> act;
+        std::string keys;
+    };
+    bool run(std::string_view keyScript, std::vector<Stage> stages);
+
+    // Loading a typed name and saving (without the question about a campaign changed on
+    // disk), on their own, on this program's state.
     OpenOutcome load(const std::string& typedName);
-    void save();
+    SaveResult save();
 
     // The 25 cells of the message line.
     std::string messageLine() const;

@@ -17,7 +17,7 @@ std::string lineOf(const std::string& text, int row) {
 }  // namespace
 
 std::vector<std::string> rowCells(const Screen& screen, int row) {
-    const std::string line = lineOf(pageText(screen), row);
+    const std::string line = pageRowText(screen, row);
     std::vector<std::string> cells;
     for (std::size_t at = 0; at < line.size();) {
         std::size_t length = 1;

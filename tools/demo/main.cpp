@@ -55,12 +55,25 @@ int main(int argc, char** argv) {
         directoryGiven = true;
     }
     try {
+        // Written whole under a name of its own, then put in the place of DEMO.BSG.
         crewdesk::PosixFiles files(directory);
+        const std::string written = "crewdesk-demo-" + std::to_string(files.processNumber());
         const crewdesk::SaveImage image = crewdesk::demoCampaignImage();
-        const crewdesk::FileSystem::Handle file = files.open("DEMO.BSG", true);
-        files.write(file, 0, image);
-        files.flush(file);
-        files.closeAll();
+        const crewdesk::FileSystem::Handle file = files.createExclusive(written);
+        try {
+            files.write(file, 0, image);
+            files.flush(file);
+            files.close(file);
+            files.renameReplacing(written, "DEMO.BSG");
+        } catch (const std::exception&) {
+            files.close(file);
+            try {
+                files.remove(written);
+            } catch (const std::exception&) {
+            }
+            throw;
+        }
+        files.flushDirectory();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "crewdesk-demo: %s\n", error.what());
         return 1;

@@ -12,6 +12,13 @@ Key HeadlessPlatform::readKey(Screen& screen) {
     if (beforeEachKey_) {
         beforeEachKey_(screen);
     }
+    while (script_.empty() && feed_) {
+        const std::vector<Key> more = feed_();
+        if (more.empty()) {
+            feed_ = nullptr;
+        }
+        addKeys(more);
+    }
     if (script_.empty()) {
         throw ScriptExhausted{};
     }

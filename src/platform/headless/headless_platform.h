@@ -33,6 +33,10 @@ class HeadlessPlatform : public Platform {
     // A file dropped on the window after the keys added so far: Key::openRequest() in the
     // script, standing for `request` (none: something no prompt can take).
     void addDrop(std::optional<OpenRequest> request);
+    // Where more keys come from once the script is used up: called, and waited for, each
+    // time the program asks for a key and none is left; no keys from it mean the end of
+    // the input, after which the run stops as when a script is used up.
+    void setKeyFeed(std::function<std::vector<Key>()> feed) { feed_ = std::move(feed); }
     const std::vector<ToneEvent>& tones() const { return tones_; }
     // Every title the platform was given, in order.
     const std::vector<std::string>& titles() const { return titles_; }
@@ -53,6 +57,7 @@ class HeadlessPlatform : public Platform {
     std::vector<std::string> titles_;
     std::vector<std::string> eventLines_;
     std::function<void(Screen&)> beforeEachKey_;
+    std::function<std::vector<Key>()> feed_;
 };
 
 }  // namespace crewdesk

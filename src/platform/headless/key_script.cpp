@@ -73,7 +73,61 @@ Key namedKey(std::string_view name) {
     throw KeyScriptError("unknown key name {" + std::string(name) + "}");
 }
 
+// The bytes of a UTF-8 character by its first byte; 1 for a byte that starts none, which
+// the parser then refuses.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return lead < 0xF0 ? 3 : 1;
+    }
+    return lead >= 0xC0 ? 2 : 1;
+}
+
+// How much of the text is whole keys: up to an unclosed brace or a cut character, and
+// without the line ends that end it.
+std::size_t wholeKeysLength(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t next = 0;
+        if (text[at] == '{') {
+            const std::size_t close = text.find('}', at + 1);
+            if (close == std::string_view::npos) {
+                break;
+            }
+            next = close + 1;
+        } else {
+            next = at + utf8Length(static_cast<unsigned char>(text[at]));
+            if (next > text.size()) {
+                break;
+            }
+        }
+        at = next;
+    }
+    while (at > 0 && (text[at - 1] == '\n' || text[at - 1] == '\r')) {
+        --at;
+    }
+    return at;
+}
+
 }  // namespace
+
+std::vector<Key> KeyScriptStream::feed(std::string_view piece) {
+    pending_ += piece;
+    const std::size_t whole = wholeKeysLength(pending_);
+    std::vector<Key> keys = parseKeyScript(std::string_view(pending_).substr(0, whole));
+    pending_.erase(0, whole);
+    return keys;
+}
+
+void KeyScriptStream::finish() const {
+    std::string_view rest = pending_;
+    while (!rest.empty() && (rest.back() == '\n' || rest.back() == '\r')) {
+        rest.remove_suffix(1);
+    }
+    parseKeyScript(rest);
+}
 
 std::vector<Key> parseKeyScript(std::string_view script) {
     std::vector<Key> result;

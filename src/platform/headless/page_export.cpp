@@ -215,19 +215,25 @@ std::vector<std::uint8_t> encodeRgbPng(int width, int height, std::span<const st
     return encodePng(width, height, 2, 3, rgb, {});
 }
 
+std::string pageRowText(const Screen& screen, int row) {
+    std::string text;
+    for (int column = 0; column < textColumns; ++column) {
+        const CellReading cell = readCell(screen, glyphIndex(), row - 1, column);
+        if (cell.blank) {
+            text.push_back(' ');
+        } else if (cell.code) {
+            appendUtf8(text, *cell.code == 0 ? U' ' : unicodeFromCp437(*cell.code));
+        } else {
+            appendUtf8(text, 0xFFFD);
+        }
+    }
+    return text;
+}
+
 std::string pageText(const Screen& screen) {
     std::string text;
-    for (int row = 0; row < textRows; ++row) {
-        for (int column = 0; column < textColumns; ++column) {
-            const CellReading cell = readCell(screen, glyphIndex(), row, column);
-            if (cell.blank) {
-                text.push_back(' ');
-            } else if (cell.code) {
-                appendUtf8(text, *cell.code == 0 ? U' ' : unicodeFromCp437(*cell.code));
-            } else {
-                appendUtf8(text, 0xFFFD);
-            }
-        }
+    for (int row = 1; row <= textRows; ++row) {
+        text += pageRowText(screen, row);
         text.push_back('\n');
     }
     return text;

@@ -28,6 +28,8 @@ std::vector<std::uint8_t> encodeRgbPng(int width, int height, std::span<const st
 // attribute 0 only is a blank; a cell that is exactly one glyph in one attribute over
 // attribute 0 is that character; any other cell is U+FFFD.
 std::string pageText(const Screen& screen);
+// One line of it (row 1..30), without its line end.
+std::string pageRowText(const Screen& screen, int row);
 
 // For each recognised non-blank cell its glyph's attribute as a hex digit, "." for a
 // blank cell, "?" for any other.

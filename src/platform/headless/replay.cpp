@@ -10,6 +10,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/page_export.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/standard_input.h"
 #include "platform/posix/whole_file.h"
 #include "program/program.h"
 #include "session/context.h"
@@ -29,7 +30,9 @@ constexpr const char* helpText =
     "writes the files asked for and prints \"ended\" or \"waiting\".\n"
     "\n"
     "  --keys TEXT        the key script\n"
-    "  --keys-file FILE   the key script from a file (a line end at its end is left out)\n"
+    "  --keys-file FILE   the key script from a file (a line end at its end is left out);\n"
+    "                     with -, from standard input as it arrives, waited for when the\n"
+    "                     program asks for a key and none has come; its end ends the keys\n"
     "  --png FILE         the page: an 8-bit indexed PNG, 640x480, pixel value = attribute,\n"
     "                     with the 16 palette entries in force\n"
     "  --text FILE        the text read back from the page: 30 lines of 80 characters,\n"
@@ -49,6 +52,21 @@ constexpr const char* helpText =
     "\n"
     "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
     "See crewdesk-replay(6).\n";
+
+// The keys of `--keys-file -`, read from standard input when the program asks for one.
+std::vector<Key> keysFromStandardInput(KeyScriptStream& stream) {
+    for (;;) {
+        const std::optional<std::string> piece = readStandardInput();
+        if (!piece) {
+            stream.finish();
+            return {};
+        }
+        std::vector<Key> keys = stream.feed(*piece);
+        if (!keys.empty()) {
+            return keys;
+        }
+    }
+}
 
 struct ReplayOptions {
     std::optional<std::string> keys;
@@ -156,7 +174,7 @@ int runReplay(int argc, char** argv) {
         std::string keys;
         if (options.keys) {
             keys = *options.keys;
-        } else if (options.keysFile) {
+        } else if (options.keysFile && *options.keysFile != "-") {
             keys = readKeyFile(*options.keysFile);
             // A trailing line end is the file's, not a key.
             while (!keys.empty() && (keys.back() == '\n' || keys.back() == '\r')) {
@@ -170,14 +188,26 @@ int runReplay(int argc, char** argv) {
     }
 
     HeadlessPlatform platform(script);
-    PosixFiles files;
-    Context ctx(platform, files);
+    KeyScriptStream stream;
+    if (options.keysFile == "-") {
+        platform.setKeyFeed([&stream] { return keysFromStandardInput(stream); });
+    }
+    std::optional<PosixFiles> files;
+    try {
+        files.emplace();
+    } catch (const std::exception& error) {
+        std::cerr << "crewdesk-replay: " << error.what() << '\n';
+        return 1;
+    }
+    Context ctx(platform, *files);
     bool ended = false;
     try {
         runProgram(ctx);
         ended = true;
     } catch (const ScriptExhausted&) {
-        files.closeAll();
+    } catch (const KeyScriptError& error) {
+        std::cerr << "crewdesk-replay: " << error.what() << '\n';
+        return 2;
     }
 
     try {

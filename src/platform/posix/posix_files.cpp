@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,25 +14,29 @@
 
 #include "core/errors.h"
 #include "core/file_name.h"
+#include "platform/posix/errno_fault.h"
 
 namespace crewdesk {
 
 namespace {
 
-// The kernel's values of the renameat2 flags; older C libraries do not define them.
-constexpr unsigned renameNoReplaceFlag = 1U << 0;
+// The kernel's value of the renameat2 flag; older C libraries do not define it.
 constexpr unsigned renameExchangeFlag = 1U << 1;
 
 std::string describe(const std::string& what, const std::string& name, int error) {
     return what + " '" + name + "': " + std::system_category().message(error);
 }
 
-[[noreturn]] void failInternal(const std::string& what, const std::string& name) {
-    throw InternalError(describe(what, name, errno));
+[[noreturn]] void failInternal(const std::string& what, const std::string& name, int error) {
+    throw InternalError(describe(what, name, error), faultOfErrno(error));
 }
 
-[[noreturn]] void failOpen(const std::string& what, const std::string& name) {
-    throw FileOpenError(describe(what, name, errno));
+[[noreturn]] void failInternal(const std::string& what, const std::string& name) {
+    failInternal(what, name, errno);
+}
+
+[[noreturn]] void failOpen(const std::string& what, const std::string& name, int error) {
+    throw FileOpenError(describe(what, name, error), faultOfErrno(error));
 }
 
 int renameAt2(int directory, const std::string& from, const std::string& to, unsigned flags) {
@@ -47,27 +52,18 @@ int renameAt2(int directory, const std::string& from, const std::string& to, uns
 #endif
 }
 
+// What a file system without the operation answers. EINVAL is renameat2's answer for a
+// flag the file system does not know, and flock's on some network file systems.
 bool isUnsupported(int error) {
-    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP;
+    return error == EINVAL || faultOfErrno(error) == FileFault::unsupported;
 }
 
-int openRetrying(int directory, const std::string& name, int flags) {
+int openRetrying(int directory, const std::string& name, int flags, mode_t mode) {
     int fd = -1;
     do {
-        fd = ::openat(directory, name.c_str(), flags, 0666);
+        fd = ::openat(directory, name.c_str(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
-}
-
-// A full, read-only or failing disk is not a file that cannot be opened: like a failed
-// write it leaves the user editing, where a later save can be tried.
-bool isDiskFailure(int error) {
-    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EIO;
-}
-
-bool entryExists(int directory, const std::string& name) {
-    struct stat status {};
-    return ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 }  // namespace
@@ -75,21 +71,25 @@ bool entryExists(int directory, const std::string& name) {
 PosixFiles::PosixFiles(const std::string& directory)
     : directory_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (directory_ < 0) {
-        failInternal("cannot open the directory", directory);
+        failInternal(
+            directory == "." ? "cannot open the current directory" : "cannot open the directory",
+            directory);
     }
 }
 
 void PosixFiles::bindDirectory(const std::string& directory) {
     const int bound = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (bound < 0) {
-        failOpen("cannot open the directory", directory);
+        failOpen("cannot open the directory", directory, errno);
     }
     ::close(directory_);
     directory_ = bound;
 }
 
 PosixFiles::~PosixFiles() {
-    closeAll();
+    for (const auto& [handle, fd] : openFiles_) {
+        ::close(fd);
+    }
     ::close(directory_);
 }
 
@@ -100,91 +100,121 @@ std::string PosixFiles::resolveName(const std::string& name) {
         return name;
     }
     if (errno != ENOENT) {
-        failOpen("cannot look up", name);
+        failOpen("cannot look up", name, errno);
     }
     const int listing = ::openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) {
-        failOpen("cannot read the directory for", name);
+        failOpen("cannot read the directory for", name, errno);
     }
     DIR* entries = ::fdopendir(listing);
     if (entries == nullptr) {
         const int error = errno;
         ::close(listing);
-        throw FileOpenError(describe("cannot read the directory for", name, error));
+        failOpen("cannot read the directory for", name, error);
     }
     std::vector<std::string> matches;
     errno = 0;
-    while (const dirent* entry = ::readdir(entries)) {
-        if (equalIgnoringAsciiCase(entry->d_name, name)) {
-            matches.emplace_back(entry->d_name);
+    while (const dirent* found = ::readdir(entries)) {
+        if (equalIgnoringAsciiCase(found->d_name, name)) {
+            matches.emplace_back(found->d_name);
         }
     }
     const int error = errno;
     ::closedir(entries);
     if (error != 0) {
-        throw FileOpenError(describe("cannot read the directory for", name, error));
+        failOpen("cannot read the directory for", name, error);
     }
     if (matches.size() > 1) {
-        throw FileOpenError("several files match '" + name + "' ignoring case");
+        throw FileOpenError("several files match '" + name + "' ignoring case",
+                            FileFault::ambiguousName);
     }
     return matches.empty() ? name : matches.front();
 }
 
-FileSystem::Handle PosixFiles::open(const std::string& name, bool truncate) {
+FileSystem::Entry PosixFiles::entry(const std::string& name) {
     requirePlainFileName(name);
-    if (truncate) {
-        separateFromOtherNames(name);
-    }
-    // O_NONBLOCK only so that a FIFO of that name cannot hang the open; it is refused below.
-    const int flags = O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                      (truncate ? O_TRUNC : 0);
-    int fd = openRetrying(directory_, name, flags);
-    if (fd < 0 && errno == EROFS && !truncate) {
-        // A read-only medium, as a write-protected disk: the campaign still loads and shows,
-        // and only a save fails, when it tries to create the backup.
-        fd = openRetrying(directory_, name,
-                          O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    }
-    if (fd < 0) {
-        if (isDiskFailure(errno)) {
-            failInternal("cannot create", name);
+    struct stat status {};
+    if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return Entry::missing;
         }
-        failOpen("cannot open", name);
+        failInternal("cannot look up", name);
     }
+    return S_ISREG(status.st_mode) ? Entry::plainFile : Entry::other;
+}
+
+void PosixFiles::checkWritable(const std::string& name) {
+    requirePlainFileName(name);
+    // By the effective ids, as an open for writing would be judged; the plain check where
+    // they are the real ones, which every C library does the same way.
+    const int flags = (::geteuid() != ::getuid() || ::getegid() != ::getgid()) ? AT_EACCESS : 0;
+    if (::faccessat(directory_, name.c_str(), W_OK, flags) != 0 && errno != ENOENT) {
+        failInternal("may not write", name);
+    }
+}
+
+bool PosixFiles::names(const std::string& name, Handle file) {
+    requirePlainFileName(name);
+    struct stat open {};
+    if (::fstat(descriptor(file), &open) != 0) {
+        failInternal("cannot look up file", std::to_string(file));
+    }
+    struct stat named {};
+    if (::fstatat(directory_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return false;
+        }
+        failInternal("cannot look up", name);
+    }
+    return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+FileSystem::Handle PosixFiles::adopt(int fd, const std::string& name) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw FileOpenError("not a plain file: '" + name + "'");
+        throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
     }
     const int statusFlags = ::fcntl(fd, F_GETFL);
     if (statusFlags < 0 || ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) < 0) {
         const int error = errno;
         ::close(fd);
-        throw FileOpenError(describe("cannot open", name, error));
+        failOpen("cannot open", name, error);
     }
     const Handle handle = nextHandle_++;
     openFiles_.emplace(handle, fd);
     return handle;
 }
 
-// A name that shares its file with another (a hard link made by hand, say from the backup
-// name to the campaign) gets a file of its own before it is emptied, or emptying it would
-// empty the other name too: the save would destroy the campaign it is about to replace.
-void PosixFiles::separateFromOtherNames(const std::string& name) {
-    struct stat status {};
-    if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(status.st_mode) || status.st_nlink <= 1) {
-        return;
+FileSystem::Handle PosixFiles::openExisting(const std::string& name) {
+    requirePlainFileName(name);
+    // O_NONBLOCK only so that a FIFO of that name cannot hang the open; adopt refuses it.
+    const int fd = openRetrying(directory_, name,
+                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+    if (fd < 0) {
+        failOpen("cannot open", name, errno);
     }
-    if (::unlinkat(directory_, name.c_str(), 0) != 0) {
-        failOpen("cannot replace", name);
+    return adopt(fd, name);
+}
+
+FileSystem::Handle PosixFiles::createExclusive(const std::string& name) {
+    requirePlainFileName(name);
+    const int fd = openRetrying(directory_, name,
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                                S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST) {
+            failOpen("cannot create", name, errno);
+        }
+        failInternal("cannot create", name);
     }
+    return adopt(fd, name);
 }
 
 int PosixFiles::descriptor(Handle file) const {
     const auto found = openFiles_.find(file);
     if (found == openFiles_.end()) {
-        throw FileOpenError("file " + std::to_string(file) + " is not open");
+        throw FileOpenError("file " + std::to_string(file) + " is not open", FileFault::notOpen);
     }
     return found->second;
 }
@@ -229,10 +259,12 @@ void PosixFiles::write(Handle file, std::int64_t offset, std::span<const std::ui
             if (errno == EINTR) {
                 continue;
             }
-            failInternal("cannot write file", std::to_string(file));
+            // A handle opened for reading only.
+            failInternal("cannot write file", std::to_string(file),
+                         errno == EBADF ? EACCES : errno);
         }
         if (count == 0) {
-            throw InternalError("short write to file " + std::to_string(file));
+            failInternal("short write to file", std::to_string(file), ENOSPC);
         }
         total += static_cast<std::size_t>(count);
     }
@@ -244,11 +276,46 @@ void PosixFiles::flush(Handle file) {
     }
 }
 
-void PosixFiles::closeAll() noexcept {
-    for (const auto& [handle, fd] : openFiles_) {
-        ::close(fd);
+void PosixFiles::copyPermissions(Handle from, Handle to) {
+    struct stat source {};
+    if (::fstat(descriptor(from), &source) != 0) {
+        failInternal("cannot look up file", std::to_string(from));
     }
-    openFiles_.clear();
+    const int target = descriptor(to);
+    // Owner and group first, for changing them clears the set-id bits. Only root may give
+    // a file away, and a user only a group of theirs: what is refused stays as created.
+    if (::fchown(target, source.st_uid, source.st_gid) != 0) {
+        (void)::fchown(target, static_cast<uid_t>(-1), source.st_gid);
+    }
+    if (::fchmod(target, source.st_mode & 07777) != 0) {
+        failInternal("cannot set the permissions of file", std::to_string(to));
+    }
+}
+
+FileSystem::Lock PosixFiles::lock(Handle file) {
+    const int fd = descriptor(file);
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        return Lock::taken;
+    }
+    if (errno == EWOULDBLOCK) {
+        return Lock::heldElsewhere;
+    }
+    if (isUnsupported(errno)) {
+        return Lock::unsupported;
+    }
+    failInternal("cannot lock file", std::to_string(file));
+}
+
+void PosixFiles::close(Handle file) noexcept {
+    const auto found = openFiles_.find(file);
+    if (found != openFiles_.end()) {
+        ::close(found->second);
+        openFiles_.erase(found);
+    }
 }
 
 void PosixFiles::remove(const std::string& name) {
@@ -256,27 +323,6 @@ void PosixFiles::remove(const std::string& name) {
     if (::unlinkat(directory_, name.c_str(), 0) != 0) {
         failInternal("cannot delete", name);
     }
-}
-
-void PosixFiles::renameNoReplace(const std::string& from, const std::string& to) {
-    requirePlainFileName(from);
-    requirePlainFileName(to);
-    if (renameAt2(directory_, from, to, renameNoReplaceFlag) == 0) {
-        return;
-    }
-    if (!isUnsupported(errno)) {
-        failInternal("cannot rename '" + from + "' to", to);
-    }
-    // No RENAME_NOREPLACE here: a hard link refuses an existing name just as atomically.
-    if (linkNoReplace(from, to)) {
-        remove(from);
-        return;
-    }
-    // Neither: look first. Only this program works in the directory, so the gap is harmless.
-    if (entryExists(directory_, to)) {
-        throw InternalError("cannot rename '" + from + "' to '" + to + "': it exists");
-    }
-    renameReplacing(from, to);
 }
 
 void PosixFiles::renameReplacing(const std::string& from, const std::string& to) {
@@ -293,7 +339,9 @@ bool PosixFiles::linkNoReplace(const std::string& from, const std::string& to) {
     if (::linkat(directory_, from.c_str(), directory_, to.c_str(), 0) == 0) {
         return true;
     }
-    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EXDEV) {
+    // EPERM: a file system without hard links (FAT), EMLINK: one that refuses every link
+    // (a browser's in-memory one) or a file with too many.
+    if (errno == EPERM || isUnsupported(errno)) {
         return false;
     }
     failInternal("cannot link '" + from + "' to", to);
@@ -316,6 +364,10 @@ void PosixFiles::flushDirectory() {
     if (::fsync(directory_) != 0 && errno != EINVAL) {
         failInternal("cannot flush the directory", ".");
     }
+}
+
+unsigned long PosixFiles::processNumber() const {
+    return static_cast<unsigned long>(::getpid());
 }
 
 }  // namespace crewdesk

@@ -9,7 +9,10 @@ namespace crewdesk {
 // The files of one directory, the current one unless another is named, as it was when the
 // object was made or bound to it: every name is looked up relative to a descriptor of that
 // directory, so a later chdir or rename of the path changes nothing. Symbolic links and
-// anything but plain files are refused.
+// anything but plain files are refused, never followed. Where the system lacks
+// renameat2's exchange, hard links or flock (an older kernel, a FAT disk, the in-memory
+// file system of a browser build), exchange, linkNoReplace and lock say so and the
+// program goes without.
 class PosixFiles final : public FileSystem {
   public:
     // InternalError when the directory cannot be opened.
@@ -19,23 +22,29 @@ class PosixFiles final : public FileSystem {
     PosixFiles& operator=(const PosixFiles&) = delete;
 
     std::string resolveName(const std::string& name) override;
-    Handle open(const std::string& name, bool truncate) override;
+    Entry entry(const std::string& name) override;
+    void checkWritable(const std::string& name) override;
+    bool names(const std::string& name, Handle file) override;
+    Handle openExisting(const std::string& name) override;
+    Handle createExclusive(const std::string& name) override;
     std::int64_t length(Handle file) override;
     std::size_t read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) override;
     void write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) override;
     void flush(Handle file) override;
-    void closeAll() noexcept override;
+    void copyPermissions(Handle from, Handle to) override;
+    Lock lock(Handle file) override;
+    void close(Handle file) noexcept override;
     void remove(const std::string& name) override;
-    void renameNoReplace(const std::string& from, const std::string& to) override;
     void renameReplacing(const std::string& from, const std::string& to) override;
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override;
     void bindDirectory(const std::string& directory) override;
+    unsigned long processNumber() const override;
 
   private:
     int descriptor(Handle file) const;
-    void separateFromOtherNames(const std::string& name);
+    Handle adopt(int fd, const std::string& name);
 
     int directory_ = -1;
     std::map<Handle, int> openFiles_;

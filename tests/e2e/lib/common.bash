@@ -5,6 +5,7 @@ set -euo pipefail
 : "${REPLAY:?REPLAY must name crewdesk-replay}"
 : "${TEST_DATA:?TEST_DATA must name tests/data}"
 
+e2e_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
@@ -49,4 +50,94 @@ finish() {
         exit 1
     fi
     echo "all checks passed"
+}
+
+# Permissions hold only for a user without root's power over files. unprivileged CMD...
+# runs CMD as that user: "nobody" through setpriv when this runs as root (as CI does), the
+# caller itself otherwise. unprivileged_replay sets UNPRIVILEGED_REPLAY to a copy of the
+# runner that user may run (the build may lie where it may not look), and opens the
+# scratch directory to it; own_unprivileged DIR... gives it the directories.
+unprivileged_as=()
+if [[ $(id -u) -eq 0 ]]; then
+    unprivileged_as=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+fi
+unprivileged() {
+    "${unprivileged_as[@]}" "$@"
+}
+piped_as=()
+
+unprivileged_replay() {
+    if [[ $(id -u) -eq 0 ]] && ! command -v setpriv >/dev/null; then
+        echo "skipped: no setpriv to drop root's rights with (util-linux)"
+        exit 77
+    fi
+    chmod 755 "$scratch"
+    mkdir -p "$scratch/bin"
+    cp "$REPLAY" "$scratch/bin/crewdesk-replay"
+    chmod 755 "$scratch/bin" "$scratch/bin/crewdesk-replay"
+    UNPRIVILEGED_REPLAY=$scratch/bin/crewdesk-replay
+}
+
+own_unprivileged() {
+    mkdir -p "$@"
+    if [[ $(id -u) -eq 0 ]]; then
+        chown 65534:65534 "$@"
+    fi
+}
+
+# wait_for WHAT COMMAND...: until COMMAND succeeds, for at most ten seconds
+wait_for() {
+    local what=$1
+    shift
+    local tries
+    for ((tries = 0; tries < 200; tries++)); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "waited ten seconds for $what"
+    return 1
+}
+
+# A runner that takes its keys as they come (--keys-file -), for acting on the files
+# between two keys. piped_start DIR [OPTIONS...] starts it in DIR; piped_keys KEYS sends
+# keys and returns once it has acted on them and waits for more, or has ended; piped_end
+# closes its input, waits for it to end and leaves its last line in piped_result (it must
+# run in the shell that started the runner, not in a $(...)). PIPED_RUNNER overrides the runner
+# (a copy another user may run, say) and the array piped_as a command to run it under.
+piped_start() {
+    local dir=$1
+    shift
+    piped_fifo=$scratch/keys-$RANDOM.fifo
+    mkfifo "$piped_fifo"
+    chmod 644 "$piped_fifo"
+    (cd "$dir" && exec "${piped_as[@]}" "${PIPED_RUNNER:-$REPLAY}" --keys-file - "$@" \
+        <"$piped_fifo" >"$piped_fifo.out" 2>"$piped_fifo.err") &
+    piped_pid=$!
+    exec 7>"$piped_fifo"
+}
+
+piped_keys() {
+    printf '%s' "$1" >&7
+    local tries
+    for ((tries = 0; tries < 400; tries++)); do
+        if python3 "$e2e_lib/runner_waiting.py" "$piped_pid" \
+            "$piped_fifo" 2>/dev/null; then
+            # Twice in a row, a moment apart: woken by the keys, it may not be at work yet.
+            sleep 0.02
+            if python3 "$e2e_lib/runner_waiting.py" "$piped_pid" \
+                "$piped_fifo" 2>/dev/null; then
+                return 0
+            fi
+        fi
+        sleep 0.025
+    done
+    fail "the piped runner did not take the keys $1 within twenty seconds"
+}
+
+piped_end() {
+    exec 7>&-
+    wait "$piped_pid" || fail "the piped runner failed: $(cat "$piped_fifo.err")"
+    piped_result=$(cat "$piped_fifo.out")
 }

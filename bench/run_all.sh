@@ -20,7 +20,7 @@ echo "run_all: core benchmarks" >&2
     --benchmark_out_format=json >/dev/null
 echo "run_all: callgrind" >&2
 "$here/callgrind_keys.sh" "$build" >"$work/callgrind.txt" || echo "run_all: callgrind skipped" >&2
-echo "run_all: window (about half a minute)" >&2
+echo "run_all: window (about a minute)" >&2
 "$here/window_bench.sh" "$build" >"$work/window.txt" || echo "run_all: window skipped" >&2
 
 python3 - "$work" <<'PY'
@@ -64,10 +64,12 @@ def number(text):
 rows = []
 
 idle = number(window.get("idle_cpu_percent"))
-rows.append(("idle: roster screen, no key, 20 s", "≤ 0.5 % of one core",
-             "n/a" if idle is None else
-             "%.2f %% (%s wake-ups/s)%s" % (idle, window.get("idle_wakeups_per_second", "?"),
-                                           mark(idle <= 0.5))))
+wakeups = number(window.get("idle_wakeups"))
+rows.append(("idle: roster screen after loading, no key, %s s" % window.get("idle_seconds", "?"),
+             "0 wake-ups (voluntary context switches, all threads)",
+             "n/a" if wakeups is None else
+             "%d wake-ups (%s thread(s)), %.2f %% of one core%s" % (
+                 wakeups, window.get("idle_threads", "?"), idle, mark(wakeups == 0))))
 
 keys = [("arrow", "BM_KeyArrow", "arrow"), ("`+` on Health", "BM_KeyPlusOnHealth", "plus_health"),
         ("P", "BM_KeyP", "p"), ("M", "BM_KeyM", "m"),
@@ -99,6 +101,18 @@ rows.append(("key to present in the window (Xvfb)", "p99 < 2 ms + refresh wait",
 startup = number(window.get("startup_ms"))
 rows.append(("start-up to first presented title frame (Xvfb)", "< 150 ms",
              "n/a" if startup is None else "%.1f ms (median of 7)%s" % (startup, mark(startup < 150))))
+floor_startup = number(window.get("floor_startup_ms"))
+rows.append(("start-up to the first frame, beside a minimal SDL2 program (the floor)",
+             "≤ 1.15 × the floor",
+             "n/a" if None in (startup, floor_startup) else
+             "%.1f ms vs %.1f ms: %.2f ×%s" % (startup, floor_startup, startup / floor_startup,
+                                                mark(startup <= 1.15 * floor_startup))))
+peak = number(window.get("startup_peak_rss_mb"))
+floor_peak = number(window.get("floor_peak_rss_mb"))
+rows.append(("peak resident size at the first frame, beside the floor", "≤ 1.2 × the floor",
+             "n/a" if None in (peak, floor_peak) else
+             "%.1f MB vs %.1f MB: %.2f ×%s" % (peak, floor_peak, peak / floor_peak,
+                                               mark(peak <= 1.2 * floor_peak))))
 title = micros("BM_TitleScreen")
 to_title = grind.get("callgrind_startup_to_title")
 rows.append(("the title's drawing", "< 10 ms",

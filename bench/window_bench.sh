@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The window measured on a virtual X server: start-up to the first presented frame,
-# idle processor time on the roster screen, key-to-present latency, and the peak
-# resident size of the window and of crewdesk-replay.
+# The window measured on a virtual X server: start-up to the first presented frame and
+# the peak resident size then, each beside the floor of this machine (a minimal SDL2
+# program, bench/sdl_floor.cpp, started alternately with it in the same run); the
+# wake-ups (voluntary context switches of all its threads) and processor time while it
+# idles on the roster screen; key-to-present latency; the peak resident size of the
+# window after a session and of crewdesk-replay.
 #
 #   bench/window_bench.sh BUILD_DIR [IDLE_SECONDS]
 #
@@ -10,8 +13,9 @@
 set -euo pipefail
 
 build=${1:?usage: window_bench.sh BUILD_DIR [IDLE_SECONDS]}
-idle_seconds=${2:-20}
+idle_seconds=${2:-30}
 window=$build/crewdesk
+floor=$build/bench/crewdesk_sdl_floor
 replay=$build/crewdesk-replay
 demo=$build/crewdesk-demo
 startup_runs=7
@@ -20,7 +24,7 @@ note() { echo "window_bench: $*" >&2; }
 for tool in Xvfb xdotool python3; do
     command -v "$tool" >/dev/null || { note "$tool is not installed"; exit 77; }
 done
-for program in "$window" "$replay" "$demo"; do
+for program in "$window" "$replay" "$demo" "$floor"; do
     [ -x "$program" ] || { note "no program at $program"; exit 1; }
 done
 
@@ -83,25 +87,51 @@ stop_window() {
     program_pid=""
 }
 
-# ---------------------------------------------------------------- start-up
+# ---------------------------------------------------------------- start-up, beside the floor
+# milliseconds_to_first_frame LOG: milliseconds from LOG.start (the moment before the exec) to the
+# first present the log reports.
+milliseconds_to_first_frame() {
+    python3 - "$1" <<'PY'
+import re, sys
+start = float(open(sys.argv[1] + ".start").read().replace(",", "."))
+match = re.search(r"first frame presented.* at (\d+\.\d+) s since the epoch", open(sys.argv[1]).read())
+print("%.1f" % ((float(match.group(1)) - start) * 1000))
+PY
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
 startups=()
+window_peaks=()
+floor_startups=()
+floor_peaks=()
+window_size=""
 for run in $(seq "$startup_runs"); do
     log=$work/startup$run.log
     start_window "$log"
     wait_for_line "$log" "first frame presented"
-    startups+=("$(python3 - "$log" <<'PY'
-import re, sys
-start = float(open(sys.argv[1] + ".start").read().replace(",", "."))
-match = re.search(r"at (\d+\.\d+) s since the epoch", open(sys.argv[1]).read())
-print("%.1f" % ((float(match.group(1)) - start) * 1000))
-PY
-)")
+    startups+=("$(milliseconds_to_first_frame "$log")")
+    window_peaks+=("$(awk '/^VmHWM/ { print $2 }' "/proc/$program_pid/status")")
     stop_window
+    sleep 0.3  # neither is timed while the X server tidies up after the other
+    # The floor opens a window of the size the editor's opened at.
+    window_size=$(sed -n 's/.*window surface [^ ]* \([0-9]*\)x\([0-9]*\),.*/\1 \2/p' "$work/startup1.log")
+    log=$work/floor$run.log
+    # Started as the window is: the clock read, then the exec.
+    # shellcheck disable=SC2086
+    (echo "$EPOCHREALTIME" >"$log.start" && exec "$floor" $window_size 2>"$log") ||
+        { cat "$log" >&2; note "the floor program failed"; exit 1; }
+    floor_startups+=("$(milliseconds_to_first_frame "$log")")
+    floor_peaks+=("$(awk '/VmHWM/ { print $3 }' "$log")")
+    sleep 0.3
 done
-note "start-up runs (ms): ${startups[*]}"
+note "start-up runs (ms): window ${startups[*]}; floor ${floor_startups[*]}"
+note "peak resident size at the first frame (kB): window ${window_peaks[*]}; floor ${floor_peaks[*]}"
 display=$(sed -n "s/^crewdesk: display //p" "$work/startup1.log")
 echo "display ${display:-unknown}"
-printf '%s\n' "${startups[@]}" | sort -n | awk '{ v[NR] = $1 } END { print "startup_ms", v[int((NR + 1) / 2)] }'
+echo "startup_ms $(printf '%s\n' "${startups[@]}" | median)"
+echo "floor_startup_ms $(printf '%s\n' "${floor_startups[@]}" | median)"
+echo "startup_peak_rss_mb $(printf '%s\n' "${window_peaks[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')"
+echo "floor_peak_rss_mb $(printf '%s\n' "${floor_peaks[@]}" | median | awk '{ printf "%.1f", $1 / 1024 }')"
 
 # ---------------------------------------------------------------- the roster screen
 log=$work/session.log
@@ -115,15 +145,25 @@ xdotool type --window "$window_id" --delay 20 DEMO
 xdotool key --window "$window_id" Return
 sleep 1
 
-# Idle: utime + stime of all the process's threads, in clock ticks.
+# Idle: utime + stime of all the process's threads, in clock ticks, and the times any of
+# its threads gave up the processor to wait (voluntary context switches): each is a
+# wake-up. A thread that ended meanwhile (the sound's) would take its count along, so
+# the threads are counted before and after, and must be the same ones.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
-wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$program_pid/status"; }
+threads() { ls "/proc/$program_pid/task" | sort | tr '\n' ' '; }
+wakeups() { cat /proc/"$program_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+sleep 3  # past the quiet time after which an open sound device closes
 ticks_per_second=$(getconf CLK_TCK)
+threads_before=$(threads)
 cpu_before=$(cpu_ticks)
 wakeups_before=$(wakeups)
 sleep "$idle_seconds"
 cpu_after=$(cpu_ticks)
 wakeups_after=$(wakeups)
+[ "$(threads)" = "$threads_before" ] || note "its threads changed while idle: $threads_before -> $(threads)"
+echo "idle_seconds $idle_seconds"
+echo "idle_threads $(echo $threads_before | wc -w)"
+echo "idle_wakeups $((wakeups_after - wakeups_before))"
 awk -v t="$((cpu_after - cpu_before))" -v hz="$ticks_per_second" -v s="$idle_seconds" \
     'BEGIN { printf "idle_cpu_percent %.3f\n", 100 * t / hz / s }'
 awk -v w="$((wakeups_after - wakeups_before))" -v s="$idle_seconds" \

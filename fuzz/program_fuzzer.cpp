@@ -223,8 +223,10 @@ class InvariantChecker {
             require(saved || !newMessage || !message.starts_with("Saved"),
                     "a save that did not happen said it did");
         }
-        if (program_.platform.fileNamesShown().size() != loadsSeen_) {
-            loadsSeen_ = program_.platform.fileNamesShown().size();
+        // A new handle on the campaign: a load, or a save that moved it to the file it put
+        // in place (handles are never reused). Either way the file on disk is the base now.
+        if (ctx_.loaded.isLoaded() && ctx_.loaded.handle != handleSeen_) {
+            handleSeen_ = ctx_.loaded.handle;
             require(now.contains(ctx_.loaded.diskName) && now.at(ctx_.loaded.diskName),
                     "a campaign loaded from nothing");
             base_ = imageBase(*now.at(ctx_.loaded.diskName));
@@ -256,7 +258,7 @@ class InvariantChecker {
     std::vector<std::uint8_t> lastMessagePixels_;
     std::string message_;
     SaveImage base_{};
-    std::size_t loadsSeen_ = 0;
+    FileSystem::Handle handleSeen_ = -1;
     bool positionStepped_ = false;
     bool missionStepped_ = false;
 };

@@ -7,6 +7,10 @@
 #                     server of this script's own, then ended with the keys a user types;
 #   the install commands (cmake --preset default && cmake --build --preset default,
 #                     cmake --install build), still without the test packages;
+#   the package commands (scripts/install-deps.sh --package, cpack --preset default),
+#                     and the .deb installed with dpkg -i, run and removed with dpkg -r
+#                     (scripts/package-check.sh) in a copy of the fresh system taken
+#                     before anything was installed there;
 #   scripts/test.sh   to its end.
 # Nothing is kept from one run to the next, so whatever the two commands need, they must
 # install themselves. Run it after changing what the scripts install:
@@ -37,6 +41,7 @@ scripts/install-deps.sh --fresh-check
 work=$(mktemp -d "${TMPDIR:-/tmp}/crewdesk-fresh.XXXXXX")
 work=$(realpath "$work")
 root=$work/root
+pristine=$work/pristine  # the fresh system as debootstrap left it, for the package
 clone=/root/crewdesk
 logs=$work/logs
 mkdir "$logs"
@@ -51,11 +56,12 @@ mounts_below() {
         tac
 }
 
-# chroot_pids: the processes whose root is the fresh system.
+# chroot_pids: the processes whose root is the fresh system or its copy.
 chroot_pids() {
-    local link
+    local link target
     for link in /proc/[0-9]*/root; do
-        if [[ $(readlink "$link" 2>/dev/null) == "$root" ]]; then
+        target=$(readlink "$link" 2>/dev/null)
+        if [[ $target == "$root" || $target == "$pristine" ]]; then
             link=${link#/proc/}
             echo "${link%/root}"
         fi
@@ -189,10 +195,18 @@ step debootstrap "a minimal Debian bookworm from $mirror (debootstrap --variant=
 printf '%s\n' "${bookworm_sources[@]}" | awk '{ print "deb", $1, $2, "main" }' \
     >"$root/etc/apt/sources.list"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+copy_started=$SECONDS
+cp -a "$root" "$pristine"
+echo "   a copy for the package, untouched until then, in $((SECONDS - copy_started)) s"
 
-for dir in /dev /dev/pts /dev/shm /proc /sys; do
-    mount --bind "$dir" "$root$dir"
-done
+# mount_system DIR: the machine's /dev, /proc and /sys in the system at DIR.
+mount_system() {
+    local dir
+    for dir in /dev /dev/pts /dev/shm /proc /sys; do
+        mount --bind "$dir" "$1$dir"
+    done
+}
+mount_system "$root"
 
 # The X server runs out here, where the window is watched. Only its socket goes in: the
 # tests' own X servers in there must not create theirs in this machine's socket folder,
@@ -268,6 +282,26 @@ step install "the install commands: cmake --preset default && cmake --build --pr
         cmake --install build && crewdesk --version"
 echo "   $(tail -n 1 "$logs/install.log")"
 
+# ------------------------------------------------------------------------ the package
+
+# The README's package commands, then the .deb on a system that has seen nothing but
+# debootstrap: installed with dpkg -i, its programs run, removed with dpkg -r.
+step package "the package commands: scripts/install-deps.sh --package, cpack --preset default" \
+    "${in_fresh_system[@]}" bash -c "cd $clone && scripts/install-deps.sh --package &&
+        cpack --preset default"
+debs=("$root$clone"/build/packages/crewdesk_*.deb)
+[[ -f ${debs[0]} ]] || failure package "cpack --preset default made no .deb in build/packages"
+mkdir "$pristine/tmp/package-check"
+cp "${debs[0]}" "$root$clone/scripts/package-check.sh" "$root$clone/tests/data/demo_header.txt" \
+    "$pristine/tmp/package-check/"
+cp -L /etc/resolv.conf "$pristine/etc/resolv.conf"
+mount_system "$pristine"
+step package-check "the .deb on a fresh copy: dpkg -i, the installed programs, dpkg -r, nothing left" \
+    chroot "$pristine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    bash /tmp/package-check/package-check.sh --on-a-disposable-system \
+    "/tmp/package-check/${debs[0]##*/}" /tmp/package-check/demo_header.txt
+echo "   $(tail -n 1 "$logs/package-check.log")"
+
 # ------------------------------------------------------------------------ the test command
 
 # As on a machine without a display: the tests start their own X servers.
@@ -275,4 +309,4 @@ step test "the test command, scripts/test.sh, to its end" \
     "${in_fresh_system[@]}" bash -c "cd $clone && scripts/test.sh"
 grep -E '^[0-9]+% tests passed|^Total Test time' "$logs/test.log" | sed 's/^/   /'
 
-echo "fresh-check passed in $((SECONDS - started_at)) s: the run command showed the title, the install commands worked and the test command passed"
+echo "fresh-check passed in $((SECONDS - started_at)) s: the run command showed the title, the install and package commands worked, the package installed and left cleanly, and the test command passed"

@@ -8,7 +8,8 @@
 namespace crewdesk {
 
 // The one way the program reaches files: one flat directory of plain files, the current
-// directory in the program and an in-memory one in tests and fuzzers. Every name is one
+// directory in the program (until a file opened from outside binds it to that file's
+// directory) and an in-memory one in tests and fuzzers. Every name is one
 // entry of that directory; names holding '/' or '\\' are refused.
 //
 // Failures are raised, never returned (except where a result says whether the file system
@@ -110,6 +111,12 @@ class FileSystem {
     // A number no other process working on this directory has at the same time (the
     // process id), for names of files of this process's own.
     virtual unsigned long processNumber() const = 0;
+
+    // From now on names are looked up in `directory` (in the files layer's own form, as an
+    // OpenRequest carries it) instead of the directory bound so far. Called only while no
+    // file is open. FileOpenError when it names nothing that opens as a directory; the
+    // directory bound so far then stays.
+    virtual void bindDirectory(const std::string& directory) = 0;
 };
 
 }  // namespace crewdesk

@@ -4,11 +4,12 @@
 
 namespace crewdesk {
 
-// One result of readKey: nothing waiting, a character code 1..255, or an extended
-// key given by its PC scan code. A character never equals an extended key, whatever
-// their numbers: the up arrow (scan 72) is not the letter H (character 72).
+// One result of readKey: nothing waiting, a character code 1..255, an extended key
+// given by its PC scan code, or a request to open a file (a file dropped on the window;
+// Platform::takeOpenRequest tells which). A character never equals an extended key,
+// whatever their numbers: the up arrow (scan 72) is not the letter H (character 72).
 struct Key {
-    enum class Kind : std::uint8_t { none, character, extended };
+    enum class Kind : std::uint8_t { none, character, extended, openRequest };
 
     Kind kind = Kind::none;
     std::uint8_t code = 0;
@@ -16,6 +17,7 @@ struct Key {
     static constexpr Key none() { return {}; }
     static constexpr Key character(std::uint8_t c) { return {Kind::character, c}; }
     static constexpr Key extended(std::uint8_t scan) { return {Kind::extended, scan}; }
+    static constexpr Key openRequest() { return {Kind::openRequest, 0}; }
 
     constexpr bool isNone() const { return kind == Kind::none; }
     constexpr bool isCharacter(std::uint8_t c) const {
@@ -24,6 +26,7 @@ struct Key {
     constexpr bool isExtended(std::uint8_t scan) const {
         return kind == Kind::extended && code == scan;
     }
+    constexpr bool isOpenRequest() const { return kind == Kind::openRequest; }
     friend constexpr bool operator==(const Key&, const Key&) = default;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/key.h"
@@ -7,6 +9,27 @@
 namespace crewdesk {
 
 class Screen;
+
+// A save file the user asked to open from outside the program (named on the command
+// line, dropped on the window): the directory that holds it, in the files layer's own
+// form (FileSystem::bindDirectory takes it), and its name without the extension, as it
+// would be typed at the file-name prompt (at most 8 characters, code page 437).
+struct OpenRequest {
+    std::string directory;
+    std::string name;
+    friend bool operator==(const OpenRequest&, const OpenRequest&) = default;
+};
+
+// What a path handed in from outside (a command line, a drop) names, as the front end
+// finds it on its system, symbolic links followed.
+enum class PathKind : std::uint8_t { missing, directory, file, other };
+
+// The tone of a refusal: a full text field, a file dropped where none can be opened.
+inline constexpr double refusalToneHz = 8000.0;
+inline constexpr double refusalToneTicks = 3.0;
+
+// The window's title until a save file loads.
+inline constexpr const char* programTitle = "CREWDESK";
 
 // The one route from the program to the machine: the keyboard, the tone generator, the
 // display and the window's title are reached through this interface and nothing else.
@@ -22,23 +45,36 @@ class Platform {
 
     // The next key typed and not yet read, in the order typed, or Key::none() when none
     // is waiting. The page reaches the display only here: when no key is waiting the
-    // window shows what changed of it since it last looked (page.takeChanges()), and may
-    // then wait for an event, but returns promptly whether or not a key came; the program
-    // asks again at once. The headless runner calls its before-key hook, then hands out
-    // the next key of its script, and throws ScriptExhausted when the script is used up,
-    // which ends the run.
+    // window shows what changed of it since it last looked (page.takeChanges()), and then
+    // may sleep until an event arrives (a key, a drop, the window uncovered, a tone's end
+    // to close the sound device), with no timer while nothing is due; it may return none
+    // after an event that brought no key, and the program then asks again. A file dropped
+    // on the window comes in its place among the keys as Key::openRequest(). The headless
+    // runner calls its before-key hook, then hands out the next key of its script, and
+    // throws ScriptExhausted when the script is used up, which ends the run.
     virtual Key readKey(Screen& page) = 0;
+
+    // What the last Key::openRequest() stands for, taken once: the file to open, or none
+    // when what was dropped is no save file the prompt could take (a directory, another
+    // kind of file, a name too long). The program takes it at once; it opens the file at
+    // the file-name prompt and refuses it, with the refusal tone, everywhere else. A front
+    // end that cannot receive files keeps this default.
+    virtual std::optional<OpenRequest> takeOpenRequest() { return std::nullopt; }
 
     // A tone of frequencyHz lasting ticks clock ticks of 1/18.2 s (ticks may be
     // fractional). Returns at once; the tone plays on after it. Never fails: a machine
     // without sound stays silent. The headless runner logs the tone.
     virtual void beep(double frequencyHz, double ticks) = 0;
 
-    // A save file has loaded; diskName is its name as found on disk, in code page 437
-    // like everything typed. The window shows it in its title bar, so that a player with
-    // several campaigns sees which one is open; the headless runner logs it. Returns at
-    // once.
-    virtual void showFileName(const std::string& diskName) = 0;
+    // The window's title has changed to title (UTF-8): programTitle until a save file
+    // loads, then "CREWDESK - " and the file's name on disk, with " *" after it while the
+    // campaign has edits not saved. Called only on a change; a window opens titled
+    // programTitle. The headless runner logs it. Returns at once.
+    virtual void setTitle(const std::string& title) = 0;
 };
+
+// readKey where no file can be opened: an open request is taken and refused with the
+// refusal tone, and reads as Key::none().
+Key readKeyRefusingOpenRequests(Platform& platform, Screen& page);
 
 }  // namespace crewdesk

@@ -1,5 +1,7 @@
 #include "editing/text_entry.h"
 
+#include <deque>
+
 #include "core/errors.h"
 #include "core/messages.h"
 #include "core/platform.h"
@@ -14,6 +16,17 @@ constexpr char placeholder = '\xB0';  // light shade block
 
 void writeCell(Screen& screen, int row, int column, char c) {
     writeAt(screen, row, column, std::string_view(&c, 1));
+}
+
+// The keys that type a requested file's name into the field, as the user would: what
+// was typed so far taken back, the name, Enter.
+std::deque<Key> keysTyping(const std::string& typed, const std::string& name) {
+    std::deque<Key> keys(typed.size(), Key::character(keys::backspace));
+    for (const char c : name) {
+        keys.push_back(Key::character(static_cast<std::uint8_t>(c)));
+    }
+    keys.push_back(Key::character(keys::enter));
+    return keys;
 }
 
 }  // namespace
@@ -37,10 +50,32 @@ std::string enterText(Context& ctx, int length, int row, int column) {
     }
     screen.setColour(valueColour);
     std::string typed;
+    const bool fileNameField = length == fileNameLength;
+    std::deque<Key> requestKeys;
+    if (fileNameField && ctx.shell.openRequest) {
+        requestKeys = keysTyping(typed, ctx.shell.openRequest->name);
+    }
     for (;;) {
-        const Key key = ctx.platform.readKey(screen);
+        Key key = Key::none();
+        if (requestKeys.empty()) {
+            key = ctx.platform.readKey(screen);
+        } else {
+            key = requestKeys.front();
+            requestKeys.pop_front();
+        }
         const int count = static_cast<int>(typed.size());
         if (key.isNone()) {
+            continue;
+        }
+        if (key.isOpenRequest()) {
+            // Only the file-name prompt opens files; the prompt binds the directory.
+            std::optional<OpenRequest> request = ctx.platform.takeOpenRequest();
+            if (fileNameField && request) {
+                requestKeys = keysTyping(typed, request->name);
+                ctx.shell.openRequest = std::move(request);
+            } else {
+                ctx.platform.beep(refusalToneHz, refusalToneTicks);
+            }
             continue;
         }
         if (key.isCharacter(keys::enter)) {
@@ -82,7 +117,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
             continue;
         }
         if (count >= length) {
-            ctx.platform.beep(8000, 3);
+            ctx.platform.beep(refusalToneHz, refusalToneTicks);
             continue;
         }
         screen.setColour(highlightColour);

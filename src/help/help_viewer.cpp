@@ -52,7 +52,7 @@ void showHelp(Screen& screen, Platform& platform) {
     for (;;) {
         showPage(screen, top);
         for (;;) {
-            const Key key = platform.readKey(screen);
+            const Key key = readKeyRefusingOpenRequests(platform, screen);
             if (key.isCharacter(keys::escape)) {
                 return;
             }

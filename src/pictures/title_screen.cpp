@@ -80,7 +80,7 @@ void showTitleScreen(Screen& screen, Platform& platform) {
     }
     drawBevelFrame(screen, 3, 3, 632, 472, 1, 10, 1);
 
-    while (platform.readKey(screen).isNone()) {
+    while (readKeyRefusingOpenRequests(platform, screen).isNone()) {
     }
     screen.clearScreen();
 }

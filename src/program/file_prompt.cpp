@@ -42,6 +42,13 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
             withLabels = true;
             continue;
         }
+        if (ctx.shell.openRequest) {
+            // A file opened from outside: its directory becomes the current one, for
+            // good, whether or not the file then loads.
+            const std::string directory = std::move(ctx.shell.openRequest->directory);
+            ctx.shell.openRequest.reset();
+            ctx.files.bindDirectory(directory);
+        }
         const OpenOutcome outcome = openAndReadSaveGame(ctx.files, typed, ctx.game, ctx.loaded);
         if (outcome == OpenOutcome::loaded) {
             break;
@@ -50,7 +57,7 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
                 outcome == OpenOutcome::inUse ? messages::inUse : messages::saveFileNotFound);
         withLabels = false;
     }
-    ctx.platform.showFileName(ctx.loaded.diskName);
+    ctx.stored = ctx.game;
     drawHeaderValues(screen, ctx.game);
     if (!ctx.shell.firstDisplayDone) {
         runFirstDisplay(ctx);

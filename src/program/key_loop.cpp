@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
+#include "program/window_title.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/save.h"
@@ -22,7 +23,7 @@ bool askYesOrNo(Context& ctx, std::string_view question) {
     ctx.screen.setColour(valueColour);
     ctx.screen.printText(question, true);
     for (;;) {
-        const Key key = ctx.platform.readKey(ctx.screen);
+        const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
         if (key.isCharacter('y') || key.isCharacter('Y')) {
             return true;
         }
@@ -43,7 +44,11 @@ SaveResult saveAsked(Context& ctx) {
         !askYesOrNo(ctx, messages::changedOnDisk)) {
         return SaveResult::cancelled;
     }
-    return saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    const SaveResult result = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    if (isPlaced(result)) {
+        ctx.stored = ctx.game;  // what is on disk now: no edit is left unsaved
+    }
+    return result;
 }
 
 // The message line after a save: why it did not happen, or a warning, or nothing.
@@ -144,7 +149,8 @@ void keyLoop(Context& ctx) {
         ctx.shell.currentLine = Line::playerName;
     }
     for (;;) {
-        dispatchKey(ctx, ctx.platform.readKey(ctx.screen));
+        showTitle(ctx);
+        dispatchKey(ctx, readKeyRefusingOpenRequests(ctx.platform, ctx.screen));
     }
 }
 

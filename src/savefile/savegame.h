@@ -78,4 +78,9 @@ struct SaveGame {
     friend bool operator==(const SaveGame&, const SaveGame&) = default;
 };
 
+// Whether two campaigns hold the same records, whatever names they were typed as.
+inline bool sameRecords(const SaveGame& a, const SaveGame& b) {
+    return a.plane == b.plane && a.missionLog == b.missionLog && a.crew == b.crew;
+}
+
 }  // namespace crewdesk

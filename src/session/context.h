@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "core/files.h"
 #include "core/platform.h"
@@ -22,6 +24,10 @@ struct ShellState {
     bool firstDisplayDone = false;
     HelpReturn helpReturn = HelpReturn::none;
     bool quitAsked = false;  // Escape in a name entry: the key loop asks whether to save
+    // A file to open at the next file-name prompt as though its name were typed there and
+    // Enter pressed: named on the command line (the front end sets it before the run) or
+    // dropped on the window at the prompt.
+    std::optional<OpenRequest> openRequest;
 };
 
 // The editing state of the selectors and the sub-field choices made with Tab.
@@ -49,6 +55,10 @@ struct Context {
     ShellState shell;
     EditingState editing;
     LoadedFile loaded;
+    // The campaign as last loaded or saved: the edits not saved are what differs from it.
+    SaveGame stored;
+    // The window's title as the platform was last told it.
+    std::string shownTitle = programTitle;
 };
 
 // The records the crew and mission panels and rules act on: a selector still at 0 (a

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install into a scratch prefix: the installed programs run, the manual page
-# renders, the desktop entry is valid and names an installed program and icon, the icon
-# is a 64x64 PNG and the licences are there.
+# cmake --install into a scratch prefix: the installed programs run and answer their
+# command lines, the manual pages render, the desktop entry is valid and names an
+# installed program, icon and file type, the icons have their sizes and the licences are
+# there.
 source "$(dirname "$0")/lib/common.bash"
 : "${BUILD_DIR:?BUILD_DIR must name the build directory}"
 : "${DEMO:?DEMO must name crewdesk-demo}"
@@ -27,12 +28,14 @@ if [[ -n "${WINDOW:-}" ]]; then
         fail "crewdesk --version printed [$version]"
     env -u DISPLAY -u WAYLAND_DISPLAY "$bin/crewdesk" --help >help.txt ||
         fail "crewdesk --help failed"
-    expect_equal "first line of --help" "usage: crewdesk [--help | --version]" "$(head -1 help.txt)"
+    expect_equal "first line of --help" \
+        "usage: crewdesk [-h | --help | -V | --version] [DIRECTORY | FILE.BSG]" "$(head -1 help.txt)"
     status=0
-    "$bin/crewdesk" DEMO >usage.out 2>usage.err || status=$?
-    expect_equal "exit status for an argument" 2 "$status"
+    env -u DISPLAY -u WAYLAND_DISPLAY "$bin/crewdesk" DEMO >usage.out 2>usage.err || status=$?
+    expect_equal "exit status for a missing path" 2 "$status"
     [[ ! -s usage.out ]] || fail "a usage error printed to standard output"
-    grep -q '^usage: crewdesk' usage.err || fail "a usage error printed no usage line"
+    expect_equal "the message for a missing path" "crewdesk: DEMO: no such file or directory" \
+        "$(cat usage.err)"
 else
     version="crewdesk $(sed -n 's/^project(crewdesk VERSION \([0-9.]*\).*/\1/p' \
         "$source_dir/CMakeLists.txt")"
@@ -46,20 +49,24 @@ mkdir demo
 diff -u "$TEST_DATA/demo_header.txt" <(head -8 header.txt) ||
     fail "the installed programs show another header"
 
-# The manual page renders without warnings and carries the program's version.
-page="$share/man/man6/crewdesk.6"
-if [[ ! -f "$page" ]]; then
-    fail "no manual page in share/man/man6"
-elif command -v groff >/dev/null 2>&1; then
-    groff -man -Tutf8 -P-cbou -ww "$page" >page.txt 2>page.warnings || fail "groff cannot render the page"
-    [[ ! -s page.warnings ]] || fail "groff warns: $(cat page.warnings)"
-    for heading in NAME SYNOPSIS KEYS FILES "EXIT STATUS"; do
-        grep -q "^$heading" page.txt || fail "the manual page has no $heading section"
-    done
-    grep -qF "$version" page.txt || fail "the manual page is not for $version"
-else
-    echo "groff is not installed: the manual page is only checked to be there"
-fi
+# The manual pages render without warnings and carry the program's version.
+for name in crewdesk crewdesk-replay crewdesk-demo; do
+    page="$share/man/man6/$name.6.gz"
+    if [[ ! -f "$page" ]]; then
+        fail "no manual page $name.6.gz in share/man/man6"
+    elif command -v groff >/dev/null 2>&1; then
+        gzip -dc "$page" | groff -man -Tutf8 -P-cbou -ww >page.txt 2>page.warnings ||
+            fail "groff cannot render $name.6"
+        [[ ! -s page.warnings ]] || fail "groff warns about $name.6: $(cat page.warnings)"
+        for heading in NAME SYNOPSIS DESCRIPTION "EXIT STATUS"; do
+            grep -q "^$heading" page.txt || fail "$name.6 has no $heading section"
+        done
+        grep -qF "$version" page.txt || fail "$name.6 is not for $version"
+        [[ $name != crewdesk ]] || grep -q "^KEYS" page.txt || fail "crewdesk.6 has no KEYS"
+    else
+        echo "groff is not installed: the manual pages are only checked to be there"
+    fi
+done
 
 # The desktop entry: valid, started without a terminal, naming what is installed.
 entry="$share/applications/crewdesk.desktop"
@@ -88,25 +95,34 @@ for number, line in enumerate(lines[1:], 2):
     if match.group(1) in keys:
         sys.exit("%s is given twice" % match.group(1))
     keys[match.group(1)] = match.group(2)
-expected = {"Type": "Application", "Terminal": "false", "Categories": "Game;Utility;"}
+expected = {"Type": "Application", "Terminal": "false", "Categories": "Game;",
+            "MimeType": "application/x-b17-campaign;"}
 for key, value in expected.items():
     if keys.get(key) != value:
         sys.exit("%s is %r, not %r" % (key, keys.get(key), value))
-program = keys.get("Exec", "").split()[0] if keys.get("Exec") else ""
+exec_line = keys.get("Exec", "").split()
+if exec_line[1:] != ["%f"]:
+    sys.exit("Exec does not take the file opened with it: %r" % keys.get("Exec"))
+program = exec_line[0] if exec_line else ""
 if not os.access(os.path.join(bin_dir, program), os.X_OK):
     sys.exit("Exec names %r, which is not installed" % program)
 icon = os.path.join(share, "icons/hicolor/64x64/apps", keys.get("Icon", "") + ".png")
 if not os.path.isfile(icon):
     sys.exit("Icon names %r, which is not installed" % keys.get("Icon"))
+mime = os.path.join(share, "mime/packages/crewdesk.xml")
+if 'type="%s"' % keys["MimeType"].rstrip(";") not in open(mime, encoding="utf-8").read():
+    sys.exit("the entry's file type is not the installed one")
 PY
 fi
 
-# The icon the program's pictures drew: a 64x64 PNG.
-icon="$share/icons/hicolor/64x64/apps/crewdesk.png"
-if [[ ! -f "$icon" ]]; then
-    fail "no icon in share/icons/hicolor/64x64/apps"
-else
-    python3 - "$icon" <<'PY' || fail "the icon is not a 64x64 PNG"
+# The icon the program's pictures drew, at every size of the icon theme.
+for size in 16 32 48 64 128 256; do
+    icon="$share/icons/hicolor/${size}x${size}/apps/crewdesk.png"
+    if [[ ! -f "$icon" ]]; then
+        fail "no icon in share/icons/hicolor/${size}x${size}/apps"
+        continue
+    fi
+    python3 - "$icon" "$size" <<'PY' || fail "the icon is not a ${size}x${size} PNG"
 import struct
 import sys
 
@@ -114,10 +130,14 @@ data = open(sys.argv[1], "rb").read()
 if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
     sys.exit("not a PNG")
 width, height = struct.unpack(">II", data[16:24])
-if (width, height) != (64, 64):
+if (width, height) != (int(sys.argv[2]),) * 2:
     sys.exit("%dx%d" % (width, height))
 PY
-fi
+done
+
+# The software centres' entry and the file type.
+ls "$share"/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no software centres' entry"
+[[ -f "$share/mime/packages/crewdesk.xml" ]] || fail "no file type in share/mime/packages"
 
 # The licences, as they stand in the source.
 for licence in LICENSE src/core/font_glyphs.LICENSE; do

@@ -3,6 +3,7 @@
 # What the pages hold is checked in GoogleTest (tests/program/startup_screens_test.cpp,
 # against the same golden files); here the runner must write exactly those pages.
 source "$(dirname "$0")/lib/common.bash"
+: "${DEMO:?DEMO must name crewdesk-demo}"
 
 # Usage errors exit 2 with a message and run nothing.
 for bad in "--keys {Nope}" "--keys {Enter" "--keys {Char:300}" "--frobnicate" "--png"; do
@@ -25,6 +26,16 @@ expect_equal "last line" waiting "$(replay ' ' --text start.txt --colours start.
 cmp -s "$TEST_DATA/startup.txt" start.txt || fail "--text does not write the start-up text"
 cmp -s "$TEST_DATA/startup.colours" start.col || fail "--colours does not write its colours"
 [[ ! -s start.ev ]] || fail "tones at start-up"
+
+# The events: each tone and each change of the title, in order.
+"$DEMO" . >/dev/null
+replay ' DEMO{Enter}{Right}+-+{F10}' --events edit.ev >/dev/null
+expect_equal "the events of an edit and a save" "title CREWDESK - DEMO.BSG
+title CREWDESK - DEMO.BSG *
+title CREWDESK - DEMO.BSG
+title CREWDESK - DEMO.BSG *
+beep 3000 0.3
+title CREWDESK - DEMO.BSG" "$(cat edit.ev)"
 
 # A key file does the same as --keys; Escape at the prompt ends the program.
 printf ' DE{Esc}\n' >keys.txt

@@ -62,6 +62,9 @@ for index, (name, args, result) in enumerate(calls):
         if opened.startswith("crewdesk-") and "O_EXCL" in args and private_fd is None:
             private_fd = result
     fd = args.split(",")[0]
+    if name == "close" and fd == private_fd:
+        # The number may be reused at once (the sanitizers' own pipes do).
+        private_fd = None
     if name in ("pwrite64", "write") and fd == private_fd:
         written = index
     if name in ("fsync", "fdatasync") and fd == private_fd and written is not None:

@@ -170,7 +170,7 @@ TEST_F(ProgramTest, ACampaignAnotherEditorHoldsIsRefusedAndThePromptComesBack) {
     EXPECT_FALSE(run.run(" demo{Enter}"));
     EXPECT_EQ(messageLine(), "In use by another editor ");
     EXPECT_TRUE(run.promptShown());
-    EXPECT_TRUE(run.platform.fileNamesShown().empty());
+    EXPECT_TRUE(run.platform.titles().empty()) << "no campaign named in the title";
 }
 
 TEST_F(ProgramTest, InternalErrorResumesTheKeyLoop) {

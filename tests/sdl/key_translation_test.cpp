@@ -164,5 +164,21 @@ TEST(KeyTranslation, EventsGiveTheirKeys) {
     }
 }
 
+TEST(KeyTranslation, ADroppedFileIsNamedAndTypesNothing) {
+    KeyTranslationState state;
+    char path[] = "/home/ray/b17/CAMP1.BSG";
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = path;
+    const KeyTranslation dropped = translateEvent(drop, state);
+    EXPECT_EQ(dropped.droppedFile, std::optional<std::string>(path));
+    EXPECT_TRUE(dropped.keys.empty());
+    EXPECT_EQ(translateEvent(quit(), state).droppedFile, std::nullopt) << "only a drop names one";
+    SDL_Event text{};
+    text.type = SDL_DROPTEXT;  // dragged text is no file
+    text.drop.file = path;
+    EXPECT_EQ(translateEvent(text, state).droppedFile, std::nullopt);
+}
+
 }  // namespace
 }  // namespace crewdesk

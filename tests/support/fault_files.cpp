@@ -9,11 +9,11 @@ namespace crewdesk {
 
 namespace {
 
-constexpr std::array<const char*, 17> operationNames = {
+constexpr std::array<const char*, 18> operationNames = {
     "resolveName",     "entry",          "checkWritable", "names",           "openExisting",
     "createExclusive", "length",         "read",          "write",           "flush",
     "copyPermissions", "lock",           "remove",        "renameReplacing", "linkNoReplace",
-    "exchange",        "flushDirectory",
+    "exchange",        "flushDirectory", "bindDirectory",
 };
 
 }  // namespace
@@ -57,7 +57,8 @@ const FileFault* FaultFiles::begin(FileOperation operation) {
 void FaultFiles::raise(FileOperation operation, FileFault fault) {
     const std::string what = std::string("injected failure of ") + operationName(operation) +
                              ", fault " + std::to_string(static_cast<int>(fault));
-    if (operation == FileOperation::resolveName || operation == FileOperation::openExisting) {
+    if (operation == FileOperation::resolveName || operation == FileOperation::openExisting ||
+        operation == FileOperation::bindDirectory) {
         throw FileOpenError(what, fault);
     }
     throw InternalError(what, fault);
@@ -157,6 +158,11 @@ bool FaultFiles::exchange(const std::string& a, const std::string& b) {
 void FaultFiles::flushDirectory() {
     check(FileOperation::flushDirectory);
     inner_.flushDirectory();
+}
+
+void FaultFiles::bindDirectory(const std::string& directory) {
+    check(FileOperation::bindDirectory);
+    inner_.bindDirectory(directory);
 }
 
 }  // namespace crewdesk

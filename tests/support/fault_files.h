@@ -30,6 +30,7 @@ enum class FileOperation : std::uint8_t {
     linkNoReplace,
     exchange,
     flushDirectory,
+    bindDirectory,
 };
 
 // The failures a real disk gives a save: full, failing, read-only, forbidden.
@@ -42,10 +43,11 @@ struct ProcessKilled {};
 
 // Wraps another FileSystem and makes chosen operations fail the way a real disk does, so a
 // test can fail each operation of a save in turn, or stop the run at it as a kill would.
-// A failing operation raises what its contract says (FileOpenError for resolveName and
-// openExisting, InternalError for the rest) with the chosen fault, and leaves the inner
-// file system untouched, except that a write failing for want of space first writes half
-// of its bytes, as a full disk does. Until told to fail or kill it passes everything on.
+// A failing operation raises what its contract says (FileOpenError for resolveName,
+// openExisting and bindDirectory, InternalError for the rest) with the chosen fault, and
+// leaves the inner file system untouched, except that a write failing for want of space
+// first writes half of its bytes, as a full disk does. Until told to fail or kill it
+// passes everything on.
 class FaultFiles final : public FileSystem {
   public:
     explicit FaultFiles(FileSystem& inner) : inner_(inner) {}
@@ -91,6 +93,7 @@ class FaultFiles final : public FileSystem {
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override;
+    void bindDirectory(const std::string& directory) override;
     unsigned long processNumber() const override { return inner_.processNumber(); }
 
   private:

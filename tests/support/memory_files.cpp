@@ -1,6 +1,7 @@
 #include "support/memory_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "core/errors.h"
@@ -12,15 +13,32 @@ void MemoryFiles::putFile(const std::string& name, std::vector<std::uint8_t> byt
     auto file = std::make_shared<File>();
     file->bytes = std::move(bytes);
     file->mode = mode;
-    entries_[name] = Slot{Kind::file, std::move(file)};
+    entries()[name] = Slot{Kind::file, std::move(file)};
+}
+
+void MemoryFiles::putFileIn(const std::string& directory, const std::string& name,
+                            std::vector<std::uint8_t> bytes) {
+    auto file = std::make_shared<File>();
+    file->bytes = std::move(bytes);
+    directories_[directory][name] = Slot{Kind::file, std::move(file)};
+}
+
+void MemoryFiles::bindDirectory(const std::string& directory) {
+    if (!openFiles_.empty()) {
+        throw std::logic_error("a directory bound while a file is open");
+    }
+    if (!directories_.contains(directory)) {
+        throw FileOpenError("no directory '" + directory + "'", FileFault::notFound);
+    }
+    bound_ = directory;
 }
 
 void MemoryFiles::putDirectory(const std::string& name) {
-    entries_[name] = Slot{Kind::directory, nullptr};
+    entries()[name] = Slot{Kind::directory, nullptr};
 }
 
 void MemoryFiles::putOther(const std::string& name) {
-    entries_[name] = Slot{Kind::other, nullptr};
+    entries()[name] = Slot{Kind::other, nullptr};
 }
 
 void MemoryFiles::overwrite(const std::string& name, std::vector<std::uint8_t> bytes) {
@@ -39,21 +57,21 @@ void MemoryFiles::setMode(const std::string& name, unsigned mode) {
 }
 
 unsigned MemoryFiles::mode(const std::string& name) const {
-    const auto found = entries_.find(name);
-    if (found == entries_.end() || !found->second.file) {
+    const auto found = entries().find(name);
+    if (found == entries().end() || !found->second.file) {
         throw InternalError("no file '" + name + "'");
     }
     return found->second.file->mode;
 }
 
 bool MemoryFiles::isFile(const std::string& name) const {
-    const auto found = entries_.find(name);
-    return found != entries_.end() && found->second.kind == Kind::file;
+    const auto found = entries().find(name);
+    return found != entries().end() && found->second.kind == Kind::file;
 }
 
 const std::vector<std::uint8_t>& MemoryFiles::bytes(const std::string& name) const {
-    const auto found = entries_.find(name);
-    if (found == entries_.end() || !found->second.file) {
+    const auto found = entries().find(name);
+    if (found == entries().end() || !found->second.file) {
         throw InternalError("no file '" + name + "'");
     }
     return found->second.file->bytes;
@@ -61,7 +79,7 @@ const std::vector<std::uint8_t>& MemoryFiles::bytes(const std::string& name) con
 
 std::vector<std::string> MemoryFiles::names() const {
     std::vector<std::string> result;
-    for (const auto& [name, slot] : entries_) {
+    for (const auto& [name, slot] : entries()) {
         result.push_back(name);
     }
     return result;
@@ -79,7 +97,7 @@ std::string MemoryFiles::resolveName(const std::string& name) {
         return name;
     }
     std::vector<std::string> matches;
-    for (const auto& [candidate, slot] : entries_) {
+    for (const auto& [candidate, slot] : entries()) {
         if (equalIgnoringAsciiCase(candidate, name)) {
             matches.push_back(candidate);
         }
@@ -93,8 +111,8 @@ std::string MemoryFiles::resolveName(const std::string& name) {
 
 FileSystem::Entry MemoryFiles::entry(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) {
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
         return Entry::missing;
     }
     return found->second.kind == Kind::file ? Entry::plainFile : Entry::other;
@@ -102,8 +120,8 @@ FileSystem::Entry MemoryFiles::entry(const std::string& name) {
 
 void MemoryFiles::checkWritable(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) {
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
         return;
     }
     requireWritableMedium("write '" + name + "'");
@@ -115,8 +133,8 @@ void MemoryFiles::checkWritable(const std::string& name) {
 bool MemoryFiles::names(const std::string& name, Handle file) {
     requirePlainFileName(name);
     const std::shared_ptr<File>& open = openFile(file).file;
-    const auto found = entries_.find(name);
-    return found != entries_.end() && found->second.file == open;
+    const auto found = entries().find(name);
+    return found != entries().end() && found->second.file == open;
 }
 
 FileSystem::Handle MemoryFiles::openHandle(std::shared_ptr<File> file, bool writable) {
@@ -127,8 +145,8 @@ FileSystem::Handle MemoryFiles::openHandle(std::shared_ptr<File> file, bool writ
 
 FileSystem::Handle MemoryFiles::openExisting(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) {
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
         throw FileOpenError("no such file: '" + name + "'", FileFault::notFound);
     }
     if (found->second.kind != Kind::file) {
@@ -148,7 +166,7 @@ FileSystem::Handle MemoryFiles::createExclusive(const std::string& name) {
     requireWritableMedium("create '" + name + "'");
     auto file = std::make_shared<File>();
     file->mode = 0600;
-    entries_.emplace(name, Slot{Kind::file, file});
+    entries().emplace(name, Slot{Kind::file, file});
     return openHandle(std::move(file), true);
 }
 
@@ -160,8 +178,8 @@ void MemoryFiles::requireWritableMedium(const std::string& what) const {
 
 MemoryFiles::Slot& MemoryFiles::existingSlot(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries_.find(name);
-    if (found == entries_.end()) {
+    const auto found = entries().find(name);
+    if (found == entries().end()) {
         throw InternalError("no such file: '" + name + "'", FileFault::notFound);
     }
     return found->second;
@@ -246,15 +264,15 @@ void MemoryFiles::remove(const std::string& name) {
         throw InternalError("cannot delete the directory '" + name + "'", FileFault::notPlainFile);
     }
     requireWritableMedium("delete '" + name + "'");
-    entries_.erase(name);
+    entries().erase(name);
 }
 
 void MemoryFiles::renameReplacing(const std::string& from, const std::string& to) {
     requirePlainFileName(to);
     const Slot moved = existingSlot(from);
     requireWritableMedium("rename '" + from + "'");
-    const auto target = entries_.find(to);
-    if (target != entries_.end()) {
+    const auto target = entries().find(to);
+    if (target != entries().end()) {
         if (target->second.kind == Kind::directory) {
             throw InternalError("cannot rename '" + from + "' over the directory '" + to + "'",
                                 FileFault::notPlainFile);
@@ -263,8 +281,8 @@ void MemoryFiles::renameReplacing(const std::string& from, const std::string& to
             return;  // two names of one file: nothing changes
         }
     }
-    entries_.erase(from);
-    entries_[to] = moved;
+    entries().erase(from);
+    entries()[to] = moved;
 }
 
 bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) {
@@ -278,7 +296,7 @@ bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) 
                             FileFault::exists);
     }
     requireWritableMedium("link '" + from + "'");
-    entries_.emplace(to, source);
+    entries().emplace(to, source);
     return true;
 }
 

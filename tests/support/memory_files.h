@@ -16,7 +16,9 @@ namespace crewdesk {
 // handles that follow their file across renames, permission bits, and locks that conflict
 // between handles as between processes. Directories and other entries (links, pipes) can
 // be put in to be refused; the medium can be made read-only. Files are limited in size so
-// that a fuzzer cannot exhaust memory.
+// that a fuzzer cannot exhaust memory. Other directories, named by any text, hold files
+// of their own; the program starts in the one named "". Binding a directory while a file
+// is open breaks the interface's contract and throws std::logic_error.
 class MemoryFiles final : public FileSystem {
   public:
     static constexpr std::int64_t maximumFileSize = 1 << 20;
@@ -25,7 +27,11 @@ class MemoryFiles final : public FileSystem {
     void putFile(const std::string& name, std::vector<std::uint8_t> bytes, unsigned mode = 0644);
     void putDirectory(const std::string& name);
     void putOther(const std::string& name);  // a symbolic link, a pipe: neither file nor folder
-    void erase(const std::string& name) { entries_.erase(name); }
+    void erase(const std::string& name) { entries().erase(name); }
+    // A file in another directory, which is made when missing.
+    void putFileIn(const std::string& directory, const std::string& name,
+                   std::vector<std::uint8_t> bytes);
+    const std::string& boundDirectory() const { return bound_; }
     // New bytes in the file of that name, as a program writing into it leaves them: its
     // handles and other names see them too.
     void overwrite(const std::string& name, std::vector<std::uint8_t> bytes);
@@ -33,7 +39,7 @@ class MemoryFiles final : public FileSystem {
     unsigned mode(const std::string& name) const;
     void setReadOnlyMedium(bool readOnly) { readOnlyMedium_ = readOnly; }
     void setProcessNumber(unsigned long number) { processNumber_ = number; }
-    bool exists(const std::string& name) const { return entries_.contains(name); }
+    bool exists(const std::string& name) const { return entries().contains(name); }
     bool isFile(const std::string& name) const;
     // The bytes of a file; InternalError when there is no file of that name.
     const std::vector<std::uint8_t>& bytes(const std::string& name) const;
@@ -60,6 +66,7 @@ class MemoryFiles final : public FileSystem {
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override {}
     unsigned long processNumber() const override { return processNumber_; }
+    void bindDirectory(const std::string& directory) override;
 
   private:
     struct File {
@@ -82,7 +89,11 @@ class MemoryFiles final : public FileSystem {
     void requireWritableMedium(const std::string& what) const;
     Handle openHandle(std::shared_ptr<File> file, bool writable);
 
-    std::map<std::string, Slot> entries_;
+    std::map<std::string, Slot>& entries() { return directories_[bound_]; }
+    const std::map<std::string, Slot>& entries() const { return directories_.at(bound_); }
+
+    std::map<std::string, std::map<std::string, Slot>> directories_{{"", {}}};
+    std::string bound_;
     std::map<Handle, OpenFile> openFiles_;
     Handle nextHandle_ = 1;
     bool readOnlyMedium_ = false;

@@ -1,31 +1,91 @@
+// crewdesk's command line as a table: what each set of arguments starts, prints or
+// refuses, over a made-up file system of the paths each case names.
 #include "platform/window/command_line.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "platform/window/open_path.h"
+
 namespace crewdesk {
 namespace {
 
-enum class Prints { nothing, help, version, usage };
+const std::map<std::string, PathKind> paths = {
+    {"games", PathKind::directory},
+    {"/home/ray/b17", PathKind::directory},
+    {"FOO.BSG", PathKind::directory},  // a directory of that name is a directory
+    {"CAMP1.BSG", PathKind::file},
+    {"/home/ray/b17/camp1.bsg", PathKind::file},
+    {"/home/ray/b17/Camp2.Bsg", PathKind::file},
+    {"/ROOT.BSG", PathKind::file},
+    {"b17/12345678.BSG", PathKind::file},
+    {"b17/123456789.BSG", PathKind::file},
+    {"b17/MY CAMP.BSG", PathKind::file},
+    {"b17/.BSG", PathKind::file},
+    {"b17/CAMP1.BSG.txt", PathKind::file},
+    {"b17/CAMP1", PathKind::file},
+    {"fifo.BSG", PathKind::other},
+    {"-h.BSG", PathKind::file},
+    {"-", PathKind::directory},
+};
 
-TEST(CommandLine, RunsBarePrintsHelpOrVersionAndRefusesAnythingElse) {
+PathKind kindOf(const std::string& path) {
+    const auto found = paths.find(path);
+    return found == paths.end() ? PathKind::missing : found->second;
+}
+
+enum class Prints { nothing, help, version, usage, oneLine };
+
+constexpr const char* usageLine =
+    "usage: crewdesk [-h | --help | -V | --version] [DIRECTORY | FILE.BSG]\n";
+
+TEST(CommandLine, StartsInADirectoryOpensASaveFilePrintsHelpOrVersionAndRefusesTheRest) {
     struct Case {
         std::vector<std::string> arguments;
-        bool runEditor;
         Prints prints;
-        int exitCode;
+        std::string directory = ".";
+        std::optional<OpenRequest> request = std::nullopt;
+        std::string errorHas = "";
     };
     const Case cases[] = {
-        {{}, true, Prints::nothing, 0},
-        {{"--help"}, false, Prints::help, 0},
-        {{"--version"}, false, Prints::version, 0},
-        {{"--version", "--help"}, false, Prints::version, 0},
-        {{"--help", "--help"}, false, Prints::help, 0},
-        {{"-h"}, false, Prints::usage, 2},
-        {{"DEMO"}, false, Prints::usage, 2},
-        {{""}, false, Prints::usage, 2},
-        {{"--help", "DEMO"}, false, Prints::usage, 2},
-        {{"--Help"}, false, Prints::usage, 2},
-        {{"--version="}, false, Prints::usage, 2},
+        {{}, Prints::nothing},
+        {{"--help"}, Prints::help},
+        {{"-h"}, Prints::help},
+        {{"--version"}, Prints::version},
+        {{"-V"}, Prints::version},
+        {{"--version", "--help"}, Prints::version},
+        {{"-h", "-V"}, Prints::help},
+        {{"--help", "nowhere"}, Prints::help},  // the help does not look at paths
+        {{"games"}, Prints::nothing, "games"},
+        {{"/home/ray/b17"}, Prints::nothing, "/home/ray/b17"},
+        {{"FOO.BSG"}, Prints::nothing, "FOO.BSG"},
+        {{"CAMP1.BSG"}, Prints::nothing, ".", OpenRequest{".", "CAMP1"}},
+        {{"/home/ray/b17/camp1.bsg"},
+         Prints::nothing,
+         "/home/ray/b17",
+         OpenRequest{"/home/ray/b17", "camp1"}},
+        {{"/home/ray/b17/Camp2.Bsg"},
+         Prints::nothing,
+         "/home/ray/b17",
+         OpenRequest{"/home/ray/b17", "Camp2"}},
+        {{"/ROOT.BSG"}, Prints::nothing, "/", OpenRequest{"/", "ROOT"}},
+        {{"b17/12345678.BSG"}, Prints::nothing, "b17", OpenRequest{"b17", "12345678"}},
+        {{"--", "-h.BSG"}, Prints::nothing, ".", OpenRequest{".", "-h"}},
+        {{"-"}, Prints::nothing, "-"},
+        {{"b17/123456789.BSG"}, Prints::oneLine, ".", {}, "longer than the 8 characters"},
+        {{"b17/MY CAMP.BSG"}, Prints::oneLine, ".", {}, "a blank or a control character"},
+        {{"b17/.BSG"}, Prints::oneLine, ".", {}, "not a directory or a *.BSG file"},
+        {{"b17/CAMP1.BSG.txt"}, Prints::oneLine, ".", {}, "not a directory or a *.BSG file"},
+        {{"b17/CAMP1"}, Prints::oneLine, ".", {}, "not a directory or a *.BSG file"},
+        {{"fifo.BSG"}, Prints::oneLine, ".", {}, "not a directory or a *.BSG file"},
+        {{"nowhere"}, Prints::oneLine, ".", {}, "nowhere: no such file or directory"},
+        {{"DEMO"}, Prints::oneLine, ".", {}, "DEMO: no such file or directory"},
+        {{""}, Prints::usage, ".", {}, "an empty path"},
+        {{"games", "CAMP1.BSG"}, Prints::usage, ".", {}, "one directory or save file at most"},
+        {{"--Help"}, Prints::usage, ".", {}, "unknown option '--Help'"},
+        {{"--version="}, Prints::usage, ".", {}, "unknown option '--version='"},
+        {{"-x", "--help"}, Prints::usage, ".", {}, "unknown option '-x'"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -33,17 +93,22 @@ TEST(CommandLine, RunsBarePrintsHelpOrVersionAndRefusesAnythingElse) {
             shown += "[" + argument + "]";
         }
         SCOPED_TRACE(shown.empty() ? "no arguments" : shown);
-        const CommandLineOutcome outcome = interpretCommandLine(c.arguments);
-        EXPECT_EQ(outcome.runEditor, c.runEditor);
-        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        const CommandLineOutcome outcome = interpretCommandLine(c.arguments, kindOf);
+        const bool runs = c.prints == Prints::nothing;
+        EXPECT_EQ(outcome.runEditor, runs);
+        EXPECT_EQ(outcome.exitCode,
+                  c.prints == Prints::usage || c.prints == Prints::oneLine ? 2 : 0);
+        if (runs) {
+            EXPECT_EQ(outcome.directory, c.directory);
+            EXPECT_EQ(outcome.openRequest, c.request);
+        }
         switch (c.prints) {
             case Prints::nothing:
                 EXPECT_EQ(outcome.standardOutput, "");
                 EXPECT_EQ(outcome.standardError, "");
                 break;
             case Prints::help:
-                EXPECT_EQ(outcome.standardOutput.rfind("usage: crewdesk [--help | --version]\n", 0),
-                          0u);
+                EXPECT_EQ(outcome.standardOutput.rfind(usageLine, 0), 0u);
                 EXPECT_NE(outcome.standardOutput.find("crewdesk(6)"), std::string::npos);
                 EXPECT_EQ(outcome.standardError, "");
                 break;
@@ -53,11 +118,35 @@ TEST(CommandLine, RunsBarePrintsHelpOrVersionAndRefusesAnythingElse) {
                 break;
             case Prints::usage:
                 EXPECT_EQ(outcome.standardOutput, "");
-                EXPECT_NE(outcome.standardError.find("'" + c.arguments.back() + "'"),
-                          std::string::npos);
-                EXPECT_NE(outcome.standardError.find("\nusage: crewdesk [--help | --version]\n"),
+                EXPECT_NE(outcome.standardError.find(c.errorHas), std::string::npos)
+                    << outcome.standardError;
+                EXPECT_NE(outcome.standardError.find(std::string("\n") + usageLine),
                           std::string::npos);
                 break;
+            case Prints::oneLine:
+                // A path that cannot be used: one line that names it and says why.
+                EXPECT_EQ(outcome.standardOutput, "");
+                EXPECT_EQ(outcome.standardError.rfind("crewdesk: " + c.arguments.back() + ": ", 0),
+                          0u)
+                    << outcome.standardError;
+                EXPECT_NE(outcome.standardError.find(c.errorHas), std::string::npos)
+                    << outcome.standardError;
+                EXPECT_EQ(
+                    std::count(outcome.standardError.begin(), outcome.standardError.end(), '\n'),
+                    1);
+                break;
+        }
+    }
+}
+
+TEST(CommandLine, ADropOpensASaveFileTheCommandLineWouldOpenAndNothingElse) {
+    for (const auto& [path, kind] : paths) {
+        const PathMeaning meaning = interpretPath(path, kind);
+        const std::optional<OpenRequest> drop = openRequestForDrop(path, kind);
+        if (const OpenRequest* request = std::get_if<OpenRequest>(&meaning)) {
+            EXPECT_EQ(drop, *request) << path;
+        } else {
+            EXPECT_EQ(drop, std::nullopt) << path << ": a drop opens no directory";
         }
     }
 }

@@ -1,28 +1,62 @@
 // crewdesk-demo [DIR]: writes a demonstration campaign to DIR/DEMO.BSG (default: the
 // current directory), replacing a file of that name.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "platform/posix/posix_files.h"
+#include "platform/posix/whole_file.h"
 #include "savefile/demo_campaign.h"
 
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: crewdesk-demo [DIR]\n");
-        return 1;
+namespace {
+
+constexpr const char* usage = "usage: crewdesk-demo [-h | --help | -V | --version] [DIR]\n";
+
+constexpr const char* helpText =
+    "Writes a demonstration campaign, DEMO.BSG, to DIR (the current directory when none\n"
+    "is given), replacing a file of that name, to try crewdesk on: start crewdesk there,\n"
+    "press a key at the title, type DEMO and Enter.\n"
+    "\n"
+    "  -h, --help      print this text and exit\n"
+    "  -V, --version   print the version and exit\n"
+    "\n"
+    "Exit status: 0 when the file is written, 1 when it cannot be, 2 on a usage error.\n"
+    "See crewdesk-demo(6).\n";
+
+int print(const std::string& text) {
+    if (crewdesk::printToStandardOutput(text)) {
+        return 0;
     }
-    if (argc == 2 && ::chdir(argv[1]) != 0) {
-        std::fprintf(stderr, "crewdesk-demo: %s: %s\n", argv[1], std::strerror(errno));
-        return 1;
+    std::fprintf(stderr, "crewdesk-demo: cannot write to standard output\n");
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string directory = ".";
+    bool directoryGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-h" || argument == "--help") {
+            return print(std::string(usage) + "\n" + helpText);
+        }
+        if (argument == "-V" || argument == "--version") {
+            return print("crewdesk-demo " CREWDESK_VERSION "\n");
+        }
+        if ((argument.size() > 1 && argument[0] == '-') || directoryGiven) {
+            std::fprintf(stderr, "crewdesk-demo: %s '%s'\n%s",
+                         directoryGiven ? "one directory at most, not also" : "unknown option",
+                         argv[i], usage);
+            return 2;
+        }
+        directory = argument;
+        directoryGiven = true;
     }
     try {
         // Written whole under a name of its own, then put in the place of DEMO.BSG.
-        crewdesk::PosixFiles files;
+        crewdesk::PosixFiles files(directory);
         const std::string written = "crewdesk-demo-" + std::to_string(files.processNumber());
         const crewdesk::SaveImage image = crewdesk::demoCampaignImage();
         const crewdesk::FileSystem::Handle file = files.createExclusive(written);

@@ -1,9 +1,12 @@
 #include "platform/headless/headless_platform.h"
 
+#include <sstream>
+
 namespace crewdesk {
 
-HeadlessPlatform::HeadlessPlatform(std::vector<Key> script)
-    : script_(script.begin(), script.end()) {}
+HeadlessPlatform::HeadlessPlatform(std::vector<Key> script) {
+    addKeys(script);
+}
 
 Key HeadlessPlatform::readKey(Screen& screen) {
     if (beforeEachKey_) {
@@ -21,19 +24,44 @@ Key HeadlessPlatform::readKey(Screen& screen) {
     }
     const Key key = script_.front();
     script_.pop_front();
+    if (key.isOpenRequest()) {
+        handedOut_ = std::move(drops_.front());
+        drops_.pop_front();
+    }
     return key;
+}
+
+std::optional<OpenRequest> HeadlessPlatform::takeOpenRequest() {
+    std::optional<OpenRequest> request = std::move(handedOut_);
+    handedOut_.reset();
+    return request;
 }
 
 void HeadlessPlatform::beep(double frequencyHz, double ticks) {
     tones_.push_back({frequencyHz, ticks});
+    std::ostringstream line;
+    line << "beep " << frequencyHz << ' ' << ticks;
+    eventLines_.push_back(line.str());
 }
 
-void HeadlessPlatform::showFileName(const std::string& diskName) {
-    fileNamesShown_.push_back(diskName);
+void HeadlessPlatform::setTitle(const std::string& title) {
+    titles_.push_back(title);
+    eventLines_.push_back("title " + title);
 }
 
 void HeadlessPlatform::addKeys(const std::vector<Key>& keys) {
-    script_.insert(script_.end(), keys.begin(), keys.end());
+    for (const Key key : keys) {
+        // A script's open request without a file stands for a drop no prompt can take.
+        if (key.isOpenRequest()) {
+            drops_.emplace_back();
+        }
+        script_.push_back(key);
+    }
+}
+
+void HeadlessPlatform::addDrop(std::optional<OpenRequest> request) {
+    script_.push_back(Key::openRequest());
+    drops_.push_back(std::move(request));
 }
 
 }  // namespace crewdesk

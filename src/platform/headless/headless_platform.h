@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,24 +18,31 @@ struct ToneEvent {
     double ticks = 0;
 };
 
-// The headless twin of the window: keys from a script, a log of tones and of the names
-// shown in the title, no display.
+// The headless twin of the window: keys and dropped files from a script, a log of tones
+// and titles, no display.
 class HeadlessPlatform : public Platform {
   public:
     explicit HeadlessPlatform(std::vector<Key> script = {});
 
     Key readKey(Screen& screen) override;
+    std::optional<OpenRequest> takeOpenRequest() override;
     void beep(double frequencyHz, double ticks) override;
-    void showFileName(const std::string& diskName) override;
+    void setTitle(const std::string& title) override;
 
     void addKeys(const std::vector<Key>& keys);
+    // A file dropped on the window after the keys added so far: Key::openRequest() in the
+    // script, standing for `request` (none: something no prompt can take).
+    void addDrop(std::optional<OpenRequest> request);
     // Where more keys come from once the script is used up: called, and waited for, each
     // time the program asks for a key and none is left; no keys from it mean the end of
     // the input, after which the run stops as when a script is used up.
     void setKeyFeed(std::function<std::vector<Key>()> feed) { feed_ = std::move(feed); }
     const std::vector<ToneEvent>& tones() const { return tones_; }
-    // Every name showFileName was given, in order.
-    const std::vector<std::string>& fileNamesShown() const { return fileNamesShown_; }
+    // Every title the platform was given, in order.
+    const std::vector<std::string>& titles() const { return titles_; }
+    // The tones and titles in the order they came, one line each: "beep FREQUENCY TICKS",
+    // "title TEXT".
+    const std::vector<std::string>& eventLines() const { return eventLines_; }
     std::size_t keysLeft() const { return script_.size(); }
 
     // Called before each key is handed out, that is after the previous key has been
@@ -43,8 +51,11 @@ class HeadlessPlatform : public Platform {
 
   private:
     std::deque<Key> script_;
+    std::deque<std::optional<OpenRequest>> drops_;  // one for each Key::openRequest in script_
+    std::optional<OpenRequest> handedOut_;          // the last one readKey handed out
     std::vector<ToneEvent> tones_;
-    std::vector<std::string> fileNamesShown_;
+    std::vector<std::string> titles_;
+    std::vector<std::string> eventLines_;
     std::function<void(Screen&)> beforeEachKey_;
     std::function<std::vector<Key>()> feed_;
 };

@@ -79,6 +79,38 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
     return out;
 }
 
+// An 8-bit PNG of the pixels, row by row, bytesPerPixel each; the palette (RGB triples)
+// only for the indexed colour type.
+std::vector<std::uint8_t> encodePng(int width, int height, std::uint8_t colourType,
+                                    int bytesPerPixel, std::span<const std::uint8_t> pixels,
+                                    const std::vector<std::uint8_t>& palette) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel);
+    if (width < 1 || height < 1 || pixels.size() != rowBytes * static_cast<std::size_t>(height)) {
+        throw InternalError("the pixels do not make the picture of a PNG");
+    }
+    static const Crc32 crc;
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8-bit, no interlace
+    appendChunk(png, "IHDR", header, crc);
+    if (!palette.empty()) {
+        appendChunk(png, "PLTE", palette, crc);
+    }
+    std::vector<std::uint8_t> raw;
+    raw.reserve(static_cast<std::size_t>(height) * (rowBytes + 1));
+    for (std::size_t row = 0; row < static_cast<std::size_t>(height); ++row) {
+        raw.push_back(0);  // filter type none
+        const auto rowStart = pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes);
+        raw.insert(raw.end(), rowStart, rowStart + static_cast<std::ptrdiff_t>(rowBytes));
+    }
+    appendChunk(png, "IDAT", zlibStored(raw), crc);
+    appendChunk(png, "IEND", {}, crc);
+    return png;
+}
+
 // ------------------------------------------------------------ text read-back
 
 struct CellReading {
@@ -157,31 +189,30 @@ std::vector<std::uint8_t> encodePagePng(const Screen& screen, int x, int y, int 
         y + height > pageHeight) {
         throw InternalError("no such part of the page to write as a PNG");
     }
-    static const Crc32 crc;
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    appendBigEndian(header, static_cast<std::uint32_t>(width));
-    appendBigEndian(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 3, 0, 0, 0});  // 8-bit, indexed, no interlace
-    appendChunk(png, "IHDR", header, crc);
-    std::vector<std::uint8_t> palette;
-    for (const PaletteEntry& entry : screen.palette()) {
-        palette.push_back(eightBitIntensity(entry.red));
-        palette.push_back(eightBitIntensity(entry.green));
-        palette.push_back(eightBitIntensity(entry.blue));
-    }
-    appendChunk(png, "PLTE", palette, crc);
-    std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width + 1));
+    std::vector<std::uint8_t> indices;
+    indices.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width));
     const std::vector<std::uint8_t>& page = screen.page();
     for (int row = y; row < y + height; ++row) {
-        raw.push_back(0);  // filter type none
         const auto rowStart = page.begin() + static_cast<std::ptrdiff_t>(row) * pageWidth + x;
-        raw.insert(raw.end(), rowStart, rowStart + width);
+        indices.insert(indices.end(), rowStart, rowStart + width);
     }
-    appendChunk(png, "IDAT", zlibStored(raw), crc);
-    appendChunk(png, "IEND", {}, crc);
-    return png;
+    return encodeIndexedPng(width, height, indices, screen.palette());
+}
+
+std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
+                                           std::span<const std::uint8_t> indices,
+                                           const Palette& palette) {
+    std::vector<std::uint8_t> entries;
+    for (const PaletteEntry& entry : palette) {
+        entries.push_back(eightBitIntensity(entry.red));
+        entries.push_back(eightBitIntensity(entry.green));
+        entries.push_back(eightBitIntensity(entry.blue));
+    }
+    return encodePng(width, height, 3, 1, indices, entries);
+}
+
+std::vector<std::uint8_t> encodeRgbPng(int width, int height, std::span<const std::uint8_t> rgb) {
+    return encodePng(width, height, 2, 3, rgb, {});
 }
 
 std::string pageRowText(const Screen& screen, int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,16 @@ namespace crewdesk {
 std::vector<std::uint8_t> encodePagePng(const Screen& screen);
 
 // The same for the width x height pixels of the page from (x, y) on, which must lie
-// within the page (InternalError otherwise): the icon is cut from a page this way.
+// within the page (InternalError otherwise).
 std::vector<std::uint8_t> encodePagePng(const Screen& screen, int x, int y, int width, int height);
+
+// Any picture as a PNG, its pixels row by row: one palette index a pixel (the palette's
+// 6-bit values scaled to 8 bits), or red, green and blue bytes a pixel. InternalError when
+// the pixels are not width x height.
+std::vector<std::uint8_t> encodeIndexedPng(int width, int height,
+                                           std::span<const std::uint8_t> indices,
+                                           const Palette& palette);
+std::vector<std::uint8_t> encodeRgbPng(int width, int height, std::span<const std::uint8_t> rgb);
 
 // The text grid read back from the page, 30 lines of 80 characters in UTF-8: a cell of
 // attribute 0 only is a blank; a cell that is exactly one glyph in one attribute over

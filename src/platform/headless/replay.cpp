@@ -2,7 +2,6 @@
 
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,36 @@ namespace {
 constexpr const char* usage =
     "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
     "                       [--colours FILE] [--events FILE]\n"
-    "  --keys-file -  reads the keys from standard input as they arrive\n";
+    "       crewdesk-replay -h | --help | -V | --version\n";
+
+constexpr const char* helpText =
+    "Runs the editor without a window, in the current directory, typing the keys of a\n"
+    "script; stops when the program ends or asks for a key the script does not have,\n"
+    "writes the files asked for and prints \"ended\" or \"waiting\".\n"
+    "\n"
+    "  --keys TEXT        the key script\n"
+    "  --keys-file FILE   the key script from a file (a line end at its end is left out);\n"
+    "                     with -, from standard input as it arrives, waited for when the\n"
+    "                     program asks for a key and none has come; its end ends the keys\n"
+    "  --png FILE         the page: an 8-bit indexed PNG, 640x480, pixel value = attribute,\n"
+    "                     with the 16 palette entries in force\n"
+    "  --text FILE        the text read back from the page: 30 lines of 80 characters,\n"
+    "                     UTF-8; a cell that is no single glyph reads as U+FFFD\n"
+    "  --colours FILE     for each cell of text the attribute of its glyph as one hex\n"
+    "                     digit, '.' for a blank cell, '?' for any other\n"
+    "  --events FILE      one line per event, in order: \"beep FREQUENCY TICKS\" for each\n"
+    "                     tone, \"title TEXT\" each time the window's title changes\n"
+    "  -h, --help         print this text and exit\n"
+    "  -V, --version      print the version and exit\n"
+    "\n"
+    "Key script: each character (UTF-8) types its code page 437 code. Named keys stand in\n"
+    "braces, names in any case: {Enter} {Esc} {Tab} {Bksp} {Up} {Down} {Left} {Right}\n"
+    "{F1} .. {F12} {LBrace} {RBrace}, {Char:N} for character code N (1..255) and\n"
+    "{Scan:N} for the extended key of scan code N. An unknown name, an unclosed brace or\n"
+    "a character outside code page 437 is a usage error.\n"
+    "\n"
+    "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
+    "See crewdesk-replay(6).\n";
 
 // The keys of `--keys-file -`, read from standard input when the program asks for one.
 std::vector<Key> keysFromStandardInput(KeyScriptStream& stream) {
@@ -48,6 +76,7 @@ struct ReplayOptions {
     std::optional<std::string> colours;
     std::optional<std::string> events;
     bool help = false;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -61,6 +90,10 @@ ReplayOptions parseOptions(int argc, char** argv) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
             options.help = true;
+            continue;
+        }
+        if (option == "--version" || option == "-V") {
+            options.version = true;
             continue;
         }
         std::optional<std::string>* target = nullptr;
@@ -107,12 +140,22 @@ void writeOutput(const std::string& path, std::string_view bytes) {
     }
 }
 
-std::string toneLog(const std::vector<ToneEvent>& tones) {
-    std::ostringstream log;
-    for (const ToneEvent& tone : tones) {
-        log << "beep " << tone.frequencyHz << ' ' << tone.ticks << '\n';
+std::string eventLog(const std::vector<std::string>& lines) {
+    std::string log;
+    for (const std::string& line : lines) {
+        log += line + '\n';
     }
-    return log.str();
+    return log;
+}
+
+// What the runner prints; a standard output that takes nothing (a full disk, a closed
+// pipe) is a failure of the run.
+bool print(const std::string& text) {
+    if (printToStandardOutput(text)) {
+        return true;
+    }
+    std::cerr << "crewdesk-replay: cannot write to standard output\n";
+    return false;
 }
 
 }  // namespace
@@ -123,8 +166,10 @@ int runReplay(int argc, char** argv) {
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
-            std::cout << usage;
-            return 0;
+            return print(std::string(usage) + "\n" + helpText) ? 0 : 1;
+        }
+        if (options.version) {
+            return print("crewdesk-replay " CREWDESK_VERSION "\n") ? 0 : 1;
         }
         std::string keys;
         if (options.keys) {
@@ -177,14 +222,13 @@ int runReplay(int argc, char** argv) {
             writeOutput(*options.colours, pageColours(ctx.screen));
         }
         if (options.events) {
-            writeOutput(*options.events, toneLog(platform.tones()));
+            writeOutput(*options.events, eventLog(platform.eventLines()));
         }
     } catch (const std::exception& error) {
         std::cerr << "crewdesk-replay: " << error.what() << '\n';
         return 1;
     }
-    std::cout << (ended ? "ended" : "waiting") << '\n';
-    return 0;
+    return print(ended ? "ended\n" : "waiting\n") ? 0 : 1;
 }
 
 }  // namespace crewdesk

@@ -68,10 +68,22 @@ int openRetrying(int directory, const std::string& name, int flags, mode_t mode)
 
 }  // namespace
 
-PosixFiles::PosixFiles() : directory_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+PosixFiles::PosixFiles(const std::string& directory)
+    : directory_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (directory_ < 0) {
-        failInternal("cannot open the current directory", ".");
+        failInternal(
+            directory == "." ? "cannot open the current directory" : "cannot open the directory",
+            directory);
     }
+}
+
+void PosixFiles::bindDirectory(const std::string& directory) {
+    const int bound = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (bound < 0) {
+        failOpen("cannot open the directory", directory, errno);
+    }
+    ::close(directory_);
+    directory_ = bound;
 }
 
 PosixFiles::~PosixFiles() {

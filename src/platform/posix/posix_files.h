@@ -6,15 +6,17 @@
 
 namespace crewdesk {
 
-// The files of the current directory as it was when the object was made: every name is
-// looked up relative to a descriptor of that directory, so a later chdir changes nothing.
-// Symbolic links and anything but plain files are refused, never followed. Where the
-// system lacks renameat2's exchange, hard links or flock (an older kernel, a FAT disk, the
-// in-memory file system of a browser build), exchange, linkNoReplace and lock say so and
-// the program goes without.
+// The files of one directory, the current one unless another is named, as it was when the
+// object was made or bound to it: every name is looked up relative to a descriptor of that
+// directory, so a later chdir or rename of the path changes nothing. Symbolic links and
+// anything but plain files are refused, never followed. Where the system lacks
+// renameat2's exchange, hard links or flock (an older kernel, a FAT disk, the in-memory
+// file system of a browser build), exchange, linkNoReplace and lock say so and the
+// program goes without.
 class PosixFiles final : public FileSystem {
   public:
-    PosixFiles();  // InternalError when the current directory cannot be opened
+    // InternalError when the directory cannot be opened.
+    explicit PosixFiles(const std::string& directory = ".");
     ~PosixFiles() override;
     PosixFiles(const PosixFiles&) = delete;
     PosixFiles& operator=(const PosixFiles&) = delete;
@@ -37,6 +39,7 @@ class PosixFiles final : public FileSystem {
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
     void flushDirectory() override;
+    void bindDirectory(const std::string& directory) override;
     unsigned long processNumber() const override;
 
   private:

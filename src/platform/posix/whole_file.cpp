@@ -1,6 +1,9 @@
 #include "platform/posix/whole_file.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 namespace crewdesk {
@@ -17,6 +20,27 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
+}
+
+}  // namespace crewdesk
+
+namespace crewdesk {
+
+PathKind pathKind(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return PathKind::missing;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return PathKind::directory;
+    }
+    return S_ISREG(status.st_mode) ? PathKind::file : PathKind::other;
+}
+
+bool printToStandardOutput(std::string_view text) {
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
 }
 
 }  // namespace crewdesk

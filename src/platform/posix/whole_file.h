@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform.h"
+
 namespace crewdesk {
 
 // Whole files named by a path, for what a front end's command line names (a key script
@@ -15,5 +17,13 @@ std::optional<std::string> readWholeFile(const std::string& path);
 
 // Writes the bytes as the whole file, replacing it; false when that fails.
 bool writeWholeFile(const std::string& path, std::string_view bytes);
+
+// What the path names, symbolic links followed; a path that cannot be looked at (no
+// permission on the way) counts as missing.
+PathKind pathKind(const std::string& path);
+
+// Writes the text to standard output and flushes it; false when that fails (a full disk,
+// a closed pipe), so that a program's help or answer is never lost without its saying so.
+bool printToStandardOutput(std::string_view text);
 
 }  // namespace crewdesk

@@ -166,6 +166,13 @@ KeyTranslation translateEvent(const SDL_Event& event, KeyTranslationState& state
             result.keys.push_back(Key::character(keys::escape));
             return result;
         }
+        case SDL_DROPFILE: {
+            KeyTranslation result;
+            if (event.drop.file != nullptr) {
+                result.droppedFile = event.drop.file;
+            }
+            return result;
+        }
         default:
             return {};
     }

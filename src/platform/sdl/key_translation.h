@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 
 namespace crewdesk {
 
-// What one SDL event means to the program: the keys it types, and whether it asks the
-// window to switch between fullscreen and a window (Alt+Enter).
+// What one SDL event means to the program: the keys it types, whether it asks the
+// window to switch between fullscreen and a window (Alt+Enter), and the path of a file
+// dropped on the window.
 struct KeyTranslation {
     std::vector<Key> keys;
     bool toggleFullscreen = false;
+    std::optional<std::string> droppedFile;
 };
 
 // A key press that already delivered its character (keypad +, - and the keypad arrows
@@ -27,7 +30,9 @@ struct KeyTranslationState {
 // layout and dead keys are the system's business. Enter, Backspace, Tab, Escape and
 // the keypad's Enter, + and - come from key presses, as text input does not report
 // them (or reports them only with Num Lock on). Arrows and function keys become
-// extended keys with their PC scan codes. Closing the window is Escape.
+// extended keys with their PC scan codes. Closing the window is Escape. A dropped file is
+// only named: the window decides what it stands for. The event's own copy of the path
+// stays the caller's to free.
 KeyTranslation translateEvent(const SDL_Event& event, KeyTranslationState& state);
 
 }  // namespace crewdesk

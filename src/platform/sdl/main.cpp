@@ -9,29 +9,34 @@
 #include <vector>
 
 #include "platform/posix/posix_files.h"
+#include "platform/posix/whole_file.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window/command_line.h"
 #include "program/program.h"
 #include "session/context.h"
 
 int main(int argc, char** argv) {
-    // --help and --version answer before any window opens, so they work without a
-    // display.
-    const crewdesk::CommandLineOutcome command =
-        crewdesk::interpretCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    std::cout << command.standardOutput;
+    // The command line is answered before any window opens, so that --help, --version
+    // and a wrong path need no display.
+    const crewdesk::CommandLineOutcome command = crewdesk::interpretCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), crewdesk::pathKind);
     std::cerr << command.standardError;
+    if (!crewdesk::printToStandardOutput(command.standardOutput)) {
+        std::cerr << "crewdesk: cannot write to standard output\n";
+        return 1;
+    }
     if (!command.runEditor) {
         return command.exitCode;
     }
     try {
+        crewdesk::PosixFiles files(command.directory);
         crewdesk::SdlPlatform platform;
-        crewdesk::PosixFiles files;
         crewdesk::Context context(platform, files);
+        context.shell.openRequest = command.openRequest;
         return crewdesk::runProgram(context);
     } catch (const std::exception& error) {
-        // Only opening the window or the current directory gets here: the program
-        // handles its own errors.
+        // Only opening the directory or the window gets here: the program handles its
+        // own errors.
         std::cerr << "crewdesk: " << error.what() << '\n';
         return 1;
     }

@@ -9,17 +9,14 @@
 
 #include "core/errors.h"
 #include "core/screen.h"
+#include "platform/posix/whole_file.h"
 #include "platform/sdl/x11_errors.h"
-#include "platform/window/window_title.h"
+#include "platform/window/open_path.h"
+#include "program/icon.h"
 
 namespace crewdesk {
 
 namespace {
-
-// An event ends the wait at once, so its length only bounds how long readKey takes to
-// report that no key came, an answer the key loops do nothing with. Each wake-up costs
-// a pass through the system's event queue; ten a second cost next to nothing.
-constexpr int idleWaitMilliseconds = 100;
 
 bool isKeyEvent(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT;
@@ -72,12 +69,16 @@ SdlPlatform::SdlPlatform() {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         scale = largestPageScale(usable.w, usable.h);
     }
-    window_ = SDL_CreateWindow(windowTitle("").c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, pageWidth * scale, pageHeight * scale,
+    window_ = SDL_CreateWindow(programTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               pageWidth * scale, pageHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ != nullptr) {
         SDL_SetWindowMinimumSize(window_, pageWidth, pageHeight);
+        setIcon();
     }
+    // An editor waits for its user: the screen may blank meanwhile, as with any other
+    // program (SDL holds the screensaver off by default, as for a game).
+    SDL_EnableScreenSaver();
     if (window_ == nullptr || !attachSurface()) {
         const std::string reason = SDL_GetError();
         release();
@@ -144,11 +145,13 @@ Key SdlPlatform::readKey(Screen& screen) {
     takeEvents();
     if (keys_.empty()) {
         refresh(screen);
+        // Asleep until an event comes: no timer runs while nothing is due. Only while a
+        // tone's device is open is there a moment to wake for, to close it when quiet.
         const int audioCheck = audio_->closeWhenQuiet();
-        const int wait =
-            audioCheck < 0 ? idleWaitMilliseconds : std::min(audioCheck, idleWaitMilliseconds);
         SDL_Event event{};
-        if (SDL_WaitEventTimeout(&event, wait) != 0) {
+        const int got =
+            audioCheck < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, audioCheck);
+        if (got != 0) {
             handleEvent(event);
             takeEvents();
         }
@@ -158,6 +161,10 @@ Key SdlPlatform::readKey(Screen& screen) {
     }
     const QueuedKey next = keys_.front();
     keys_.pop_front();
+    if (next.key.isOpenRequest()) {
+        handedOutDrop_ = std::move(drops_.front());
+        drops_.pop_front();
+    }
     if (latency_) {
         latency_->keyHandedOut(next.queuedAt);
     }
@@ -168,8 +175,37 @@ void SdlPlatform::beep(double frequencyHz, double ticks) {
     audio_->playTone(frequencyHz, ticks);
 }
 
-void SdlPlatform::showFileName(const std::string& diskName) {
-    SDL_SetWindowTitle(window_, windowTitle(diskName).c_str());
+void SdlPlatform::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+std::optional<OpenRequest> SdlPlatform::takeOpenRequest() {
+    std::optional<OpenRequest> request = std::move(handedOutDrop_);
+    handedOutDrop_.reset();
+    return request;
+}
+
+// The program's icon, drawn by its own pictures as the installed one is: X11 and
+// Wayland desktops show the window's own in the task bar and the window switcher.
+void SdlPlatform::setIcon() {
+    const IconImage icon = drawIcon();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, icon.size, icon.size, 32, SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) {
+        return;  // a window without its icon is still the program's window
+    }
+    for (int y = 0; y < icon.size; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < icon.size; ++x) {
+            const PaletteEntry& colour = icon.palette[icon.attributeAt(x, y)];
+            row[x] = SDL_MapRGB(surface->format, eightBitIntensity(colour.red),
+                                eightBitIntensity(colour.green), eightBitIntensity(colour.blue));
+        }
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlPlatform::takeEvents() {
@@ -190,9 +226,17 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             break;
     }
     const KeyTranslation translation = translateEvent(event, keyState_);
+    if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+        SDL_free(event.drop.file);  // SDL hands the copy over to whoever takes the event
+    }
     const Uint64 queuedAt = latency_ && isKeyEvent(event) ? takeStamp(event) : 0;
     for (const Key key : translation.keys) {
         keys_.push_back({key, queuedAt});
+    }
+    if (translation.droppedFile) {
+        const std::string& path = *translation.droppedFile;
+        drops_.push_back(openRequestForDrop(path, pathKind(path)));
+        keys_.push_back({Key::openRequest(), 0});
     }
     if (translation.toggleFullscreen) {
         toggleFullscreen();

@@ -15,10 +15,11 @@
 
 namespace crewdesk {
 
-// The program in a resizable window titled "CREWDESK", opened at the largest whole
-// scale of the page that fits the desktop. The page is drawn by the processor into the
-// window's own pixels at the largest whole scale that fits (placePage), letterboxed,
-// and only the rectangles that changed are drawn and shown; Alt+Enter switches to and
+// The program in a resizable window titled "CREWDESK" with the program's icon, opened at
+// the largest whole scale of the page that fits the desktop; the screensaver may blank
+// the screen meanwhile, and files dropped on the window come as open requests. The page is drawn by
+// the processor into the window's own pixels at the largest whole scale that fits (placePage),
+// letterboxed, and only the rectangles that changed are drawn and shown; Alt+Enter switches to and
 // from fullscreen. Keys come from the keyboard through translateEvent, tones from
 // SdlAudio. Needs a display; throws InternalError when no window can be opened.
 // With CREWDESK_LATENCY_LOG set it times each key to the present that shows it and the
@@ -31,11 +32,13 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Shows what changed of the page, then, when no key is queued, sleeps until an event
-    // comes or a short while has passed, so the program's polling loop costs nothing.
+    // comes, so that an idle program never wakes; while a tone's device is open, at most
+    // until the device is to close.
     Key readKey(Screen& screen) override;
+    // A dropped file is a save file to open, or none (see openRequestForDrop).
+    std::optional<OpenRequest> takeOpenRequest() override;
     void beep(double frequencyHz, double ticks) override;
-    // The title becomes "CREWDESK - " and the loaded file's name.
-    void showFileName(const std::string& diskName) override;
+    void setTitle(const std::string& title) override;
 
   private:
     struct QueuedKey {
@@ -51,6 +54,7 @@ class SdlPlatform final : public Platform {
     static int SDLCALL stampKeyEvent(void* platform, SDL_Event* event);
     Uint64 takeStamp(const SDL_Event& event);
     void release();
+    void setIcon();
     void takeEvents();
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
@@ -68,6 +72,8 @@ class SdlPlatform final : public Platform {
     std::unique_ptr<SdlAudio> audio_;
     KeyTranslationState keyState_;
     std::deque<QueuedKey> keys_;
+    std::deque<std::optional<OpenRequest>> drops_;  // one for each Key::openRequest in keys_
+    std::optional<OpenRequest> handedOutDrop_;      // the last one readKey handed out
     std::optional<LatencyLog> latency_;
     std::deque<KeyEventStamp> keyEventStamps_;  // queued key events not yet handled
     ColourTable colours_{};                     // the palette in the drawing surface's pixel format

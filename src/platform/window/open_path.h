@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "core/platform.h"
+
+namespace crewdesk {
+
+// A path handed to the program from outside, understood the one way the command line
+// and a dropped file share: a directory to start in, a save file to open at the prompt
+// as though its name were typed there, or why it is neither (one line, no program name).
+struct StartDirectory {
+    std::string directory;
+};
+struct PathRefused {
+    std::string reason;
+};
+using PathMeaning = std::variant<StartDirectory, OpenRequest, PathRefused>;
+
+// kind is what the path names. A save file is a file whose name ends in ".BSG" in any
+// case, the rest of the name fitting the file-name prompt: 1 to 8 characters that the
+// prompt takes (none below code 33). Its directory is the part of the path before the
+// last '/', "." when there is none.
+PathMeaning interpretPath(const std::string& path, PathKind kind);
+
+// The request for a dropped file, or none for anything else (directories included: a
+// drop opens a save file or nothing).
+std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind kind);
+
+}  // namespace crewdesk

@@ -1,0 +1,117 @@
+# Shared by the tests that drive the window: start it, type into it, capture it, and
+# compare what it shows with crewdesk-replay's page for the same keys. Sourced after
+# x_server.bash.
+: "${REPLAY:?REPLAY must name crewdesk-replay}"
+
+# start_program DIR [VARIABLE=VALUE...] [-- ARGUMENT...]: crewdesk in DIR, with those
+# variables and arguments, its window found and focused.
+start_program() {
+    local dir=$1
+    shift
+    local variables=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        variables+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    # Under the sanitizer build the system's X and D-Bus libraries leak a few bytes at
+    # exit, from frames LeakSanitizer cannot name; our own leaks are caught elsewhere.
+    (cd "$dir" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${variables[@]}" \
+        "$WINDOW" "$@") >"$work/program.log" 2>&1 &
+    program_pid=$!
+    window_id=$(timeout 20 xdotool search --sync --name '^CREWDESK' 2>/dev/null | head -n 1)
+    [ -n "$window_id" ] || fail "no window named CREWDESK appeared"
+    xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+}
+
+# type_keys KEYSYM...: typed through the X server, each given time to be acted on.
+type_keys() {
+    xdotool key --delay 40 "$@" || fail "xdotool could not type $*"
+}
+
+# capture OUT: the window once it has stopped changing (all keys acted on).
+capture() {
+    local previous="$work/capture.a" latest="$work/capture.b"
+    xwd -silent -id "$window_id" -out "$previous" || fail "could not capture the window"
+    for _ in $(seq 100); do
+        sleep 0.2
+        xwd -silent -id "$window_id" -out "$latest" || fail "could not capture the window"
+        if cmp -s "$previous" "$latest"; then
+            mv "$latest" "$1"
+            return
+        fi
+        mv "$latest" "$previous"
+    done
+    fail "the window kept changing for 20 seconds"
+}
+
+# expect_title TEXT: the title bar, once it reads TEXT (at most 10 seconds).
+expect_title() {
+    local title=""
+    for _ in $(seq 50); do
+        title=$(xdotool getwindowname "$window_id" 2>/dev/null)
+        [ "$title" = "$1" ] && return
+        sleep 0.2
+    done
+    fail "the window is titled [$title], not [$1]"
+}
+
+# expect_geometry WIDTHxHEIGHT: the window's size, once it is that (at most 10 seconds).
+expect_geometry() {
+    local size=""
+    for _ in $(seq 50); do
+        size=$(xdotool getwindowgeometry "$window_id" 2>/dev/null | sed -n 's/ *Geometry: //p')
+        [ "$size" = "$1" ] && return
+        sleep 0.2
+    done
+    fail "the window is $size, not $1"
+}
+
+# expect_end: the program ends by itself (at most 10 seconds), with status 0.
+expect_end() {
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+    wait "$program_pid"
+    local status=$?
+    program_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+# replay_token KEYSYM: the key as crewdesk-replay writes it.
+replay_token() {
+    case $1 in
+        space) printf ' ' ;;
+        Return) printf '{Enter}' ;;
+        Escape) printf '{Esc}' ;;
+        Tab | Up | Down | Left | Right | F1 | F10) printf '{%s}' "$1" ;;
+        plus | KP_Add) printf '+' ;;
+        minus | KP_Subtract) printf -- '-' ;;
+        ?) printf '%s' "$1" ;;
+        *) fail "no replay token for $1" ;;
+    esac
+}
+
+replay_keys() {
+    local keysym
+    for keysym in "$@"; do
+        replay_token "$keysym"
+    done
+}
+
+# replay_page DIR PNG KEYSYM...: the page crewdesk-replay shows after the keys, in DIR.
+replay_page() {
+    local dir=$1 png=$2
+    shift 2
+    (cd "$dir" && "$REPLAY" --keys "$(replay_keys "$@")" --png "$png") >"$work/replay.log" 2>&1 ||
+        { cat "$work/replay.log"; fail "crewdesk-replay failed"; }
+}
+
+# compare_page CAPTURE PNG WHAT: the window shows the page, pixel for pixel.
+compare_page() {
+    python3 "$lib/pages.py" compare "$1" "$2" || fail "$3: the window does not show the replay's page"
+}
+

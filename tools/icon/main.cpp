@@ -12,7 +12,7 @@
 
 #include "core/palette.h"
 #include "platform/headless/page_export.h"
-#include "platform/posix/whole_file.h"
+#include "platform/headless/system_files.h"
 #include "program/icon.h"
 
 namespace crewdesk {

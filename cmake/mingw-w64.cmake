@@ -9,6 +9,9 @@ set(CREWDESK_MINGW_TRIPLE x86_64-w64-mingw32)
 # statically like the rest, so it is no DLL of its own.
 find_program(CMAKE_CXX_COMPILER NAMES ${CREWDESK_MINGW_TRIPLE}-g++-posix
                                       ${CREWDESK_MINGW_TRIPLE}-g++ REQUIRED)
+# C for GoogleTest's own project, which is built from its sources for the tests.
+find_program(CMAKE_C_COMPILER NAMES ${CREWDESK_MINGW_TRIPLE}-gcc-posix ${CREWDESK_MINGW_TRIPLE}-gcc
+             REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${CREWDESK_MINGW_TRIPLE}-windres REQUIRED)
 find_program(CMAKE_AR NAMES ${CREWDESK_MINGW_TRIPLE}-gcc-ar-posix ${CREWDESK_MINGW_TRIPLE}-ar)
 find_program(CREWDESK_MINGW_OBJDUMP NAMES ${CREWDESK_MINGW_TRIPLE}-objdump)

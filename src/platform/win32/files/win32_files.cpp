@@ -70,9 +70,10 @@ DWORD refined(DWORD error, const std::wstring& path) {
     return error;
 }
 
-// The volume and the number of the file a handle is open on.
+// The number of the file a handle is open on. Every name compared is an entry of the one
+// directory, and so on one volume: the number alone tells the file. (Wine answers a volume
+// of 0 for a handle whose file has been renamed since it was opened.)
 struct FileIdentity {
-    DWORD volume = 0;
     DWORD indexHigh = 0;
     DWORD indexLow = 0;
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
@@ -83,8 +84,7 @@ std::optional<FileIdentity> identityOf(HANDLE file) {
     if (!GetFileInformationByHandle(file, &information)) {
         return std::nullopt;
     }
-    return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                        information.nFileIndexLow};
+    return FileIdentity{information.nFileIndexHigh, information.nFileIndexLow};
 }
 
 // The identity of the file a path names, links not followed; none when nothing does.
@@ -268,8 +268,13 @@ FileSystem::Entry Win32Files::entry(const std::string& name) {
 
 void Win32Files::checkWritable(const std::string& name) {
     const std::wstring path = pathOf(name);
-    // The question asked as a write would ask it: the file's read-only attribute, its
-    // permissions and a write-protected medium all answer an open for writing.
+    // The read-only attribute first: Wine running as root would write the file anyway.
+    const std::optional<DWORD> attributes = attributesOf(path);
+    if (attributes && (*attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        failInternal("may not write", name, ERROR_ACCESS_DENIED);
+    }
+    // Then as a write would ask it: its permissions and a write-protected medium answer
+    // an open for writing.
     const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_DATA, shareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
@@ -294,7 +299,8 @@ bool Win32Files::names(const std::string& name, Handle file) {
     return named && *named == *open;
 }
 
-FileSystem::Handle Win32Files::adopt(NativeHandle file, const std::string& name) {
+FileSystem::Handle Win32Files::adopt(NativeHandle file, unsigned long access,
+                                     const std::string& name) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
         !isPlainFile(information.dwFileAttributes)) {
@@ -303,6 +309,7 @@ FileSystem::Handle Win32Files::adopt(NativeHandle file, const std::string& name)
     }
     const Handle handle = nextHandle_++;
     openFiles_.emplace(handle, file);
+    access_.emplace(handle, access);
     return handle;
 }
 
@@ -314,7 +321,7 @@ FileSystem::Handle Win32Files::openExisting(const std::string& name) {
     if (file == INVALID_HANDLE_VALUE) {
         failOpen("cannot open", name, refined(GetLastError(), path));
     }
-    return adopt(file, name);
+    return adopt(file, GENERIC_READ, name);
 }
 
 FileSystem::Handle Win32Files::createExclusive(const std::string& name) {
@@ -329,7 +336,7 @@ FileSystem::Handle Win32Files::createExclusive(const std::string& name) {
         }
         failInternal("cannot create", name, error);
     }
-    return adopt(file, name);
+    return adopt(file, GENERIC_READ | GENERIC_WRITE, name);
 }
 
 Win32Files::NativeHandle Win32Files::native(Handle file) const {
@@ -459,6 +466,7 @@ void Win32Files::close(Handle file) noexcept {
     if (found != openFiles_.end()) {
         CloseHandle(found->second);
         openFiles_.erase(found);
+        access_.erase(file);
         lockedHere_.erase(file);
     }
 }
@@ -503,6 +511,87 @@ bool Win32Files::exchange(const std::string& a, const std::string& b) {
     (void)pathOf(a);
     (void)pathOf(b);
     return false;
+}
+
+namespace {
+
+bool replaceFile(const std::wstring& from, const std::wstring& to, const std::wstring& backup) {
+    return ReplaceFileW(to.c_str(), from.c_str(), backup.c_str(),
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                        nullptr) != 0;
+}
+
+}  // namespace
+
+// Windows opens the new image for ReplaceFileW sharing it with our handles; Wine refuses
+// it while any handle is open on it. There the handles of ours on it are closed for the
+// call and opened again under the name it then has, with the lock taken again at once.
+bool Win32Files::replaceReopening(const std::wstring& from, const std::wstring& to,
+                                  const std::wstring& backup, unsigned long& error) {
+    const std::optional<FileIdentity> image = identityOfPath(from, "the new image");
+    std::vector<Handle> closed;
+    for (const auto& [handle, file] : openFiles_) {
+        if (image && identityOf(file) == image) {
+            closed.push_back(handle);
+        }
+    }
+    for (const Handle handle : closed) {
+        CloseHandle(openFiles_[handle]);
+    }
+    const bool replaced = replaceFile(from, to, backup);
+    error = replaced ? ERROR_SUCCESS : GetLastError();
+    const std::wstring& now = replaced ? to : from;
+    for (const Handle handle : closed) {
+        const HANDLE file = CreateFileW(now.c_str(), access_[handle], shareAll, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            openFiles_.erase(handle);
+            access_.erase(handle);
+            lockedHere_.erase(handle);
+            continue;
+        }
+        openFiles_[handle] = file;
+        if (lockedHere_.contains(handle)) {
+            lockedHere_.erase(handle);
+            (void)lock(handle);
+        }
+    }
+    return replaced;
+}
+
+bool Win32Files::replaceKeepingBackup(const std::string& from, const std::string& to,
+                                      const std::string& backup) {
+    const std::wstring fromPath = pathOf(from);
+    const std::wstring toPath = pathOf(to);
+    const std::wstring backupPath = pathOf(backup);
+    if (replaceFile(fromPath, toPath, backupPath)) {
+        return true;
+    }
+    DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) {
+        unsigned long again = 0;
+        if (replaceReopening(fromPath, toPath, backupPath, again)) {
+            return true;
+        }
+        error = static_cast<DWORD>(again);
+    }
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        // The old campaign is under the backup name already and `to` names nothing: the
+        // new image takes it now, or the old one takes it back.
+        if (MoveFileExW(fromPath.c_str(), toPath.c_str(), MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD moveError = GetLastError();
+        MoveFileExW(backupPath.c_str(), toPath.c_str(), MOVEFILE_WRITE_THROUGH);
+        failInternal("cannot put '" + from + "' in the place of", to, moveError);
+    }
+    // The volume cannot (a network share, a file system of another kind): the save goes
+    // the way of renames. Anything else left every name as it was.
+    if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+        error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_INVALID_PARAMETER) {
+        return false;
+    }
+    failInternal("cannot put '" + from + "' in the place of", to, refined(error, backupPath));
 }
 
 void Win32Files::flushDirectory() {

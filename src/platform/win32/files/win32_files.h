@@ -17,9 +17,11 @@ namespace crewdesk {
 //
 // Every file is opened sharing reading, writing and deletion, so that the save may rename
 // open files; the one-editor rule is a byte-range lock (LockFileEx) past any data, which
-// moves with the file under every name and goes with its handle. Windows cannot swap two
-// names in one step, so exchange says so; a file system with hard links (NTFS) gives a
-// second name, one without (FAT) makes the save copy.
+// moves with the file under every name and goes with its handle. A save is placed by
+// ReplaceFileW, which renames the open campaign to the backup name and the new image to
+// the campaign's; where a volume cannot (some network shares), the save falls back on a
+// second name (hard links, NTFS) or a copy (FAT) and renames. Windows cannot swap two
+// names in one step, so exchange says so.
 class Win32Files final : public FileSystem {
   public:
     // InternalError when the directory cannot be opened.
@@ -45,6 +47,8 @@ class Win32Files final : public FileSystem {
     void renameReplacing(const std::string& from, const std::string& to) override;
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
+    bool replaceKeepingBackup(const std::string& from, const std::string& to,
+                              const std::string& backup) override;
     void flushDirectory() override;
     void bindDirectory(const std::string& directory) override;
     unsigned long processNumber() const override;
@@ -55,13 +59,16 @@ class Win32Files final : public FileSystem {
     // The full path of an entry of the directory, checked as a Windows name.
     std::wstring pathOf(const std::string& name) const;
     NativeHandle native(Handle file) const;
-    Handle adopt(NativeHandle file, const std::string& name);
+    Handle adopt(NativeHandle file, unsigned long access, const std::string& name);
+    bool replaceReopening(const std::wstring& from, const std::wstring& to,
+                          const std::wstring& backup, unsigned long& error);
 
     std::wstring directoryPath_;  // in the \\?\ form, ending in a separator
     NativeHandle directory_ = nullptr;
     std::map<Handle, NativeHandle> openFiles_;
-    std::set<Handle> lockedHere_;  // the handles that hold their file's lock
-    Handle nextHandle_ = 1;        // never reused, so a stale handle cannot reach a newer file
+    std::map<Handle, unsigned long> access_;  // what each handle was opened for
+    std::set<Handle> lockedHere_;             // the handles that hold their file's lock
+    Handle nextHandle_ = 1;  // never reused, so a stale handle cannot reach a newer file
 };
 
 }  // namespace crewdesk

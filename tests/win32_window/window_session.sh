@@ -234,6 +234,18 @@ cmp -s "$work/games/DEMO.BSG" "$work/games-replay/DEMO.BSG" && fail "the save ch
 end_program
 echo "command line: Z:\\...\\DEMO.BSG opened after the title, marked while edited, saved where it lies"
 
+# A name longer than the prompt takes: refusal tones through the wave device, or none
+# without one, and the window goes on as the replay does.
+start_program "$work/games"
+type_keys space A B C D E F G H I J
+capture "$work/toned.xwd"
+replay_with_events "$work/games-replay" "$work/toned.png" "$work/toned.events" \
+    space A B C D E F G H I J
+grep -q '^beep ' "$work/toned.events" || fail "the replay asked for no tone"
+compare_page "$work/toned.xwd" "$work/toned.png" "after $(grep -c '^beep ' "$work/toned.events") tone(s)"
+end_program
+echo "tones: played or skipped, the window unhurt"
+
 start_program "$work/elsewhere"
 type_keys space D E
 python3 "$lib/drop_file.py" "$window_id" "$work/other/Camp1.bsg" || fail "the drop failed"

@@ -19,6 +19,11 @@ if(WIN32)
     target_link_libraries(crewdesk PRIVATE crewdesk_win32_input crewdesk_window
                                            crewdesk_system_files crewdesk_warnings
                                            gdi32 user32 winmm shell32)
+    # The program's icon (resource 1, which the window's small icon is loaded from) and
+    # its version block, as the other programs have them.
+    if(COMMAND crewdesk_windows_resources)
+        crewdesk_windows_resources(crewdesk "CREWDESK campaign editor")
+    endif()
 endif()
 
 # The tests, once the rest of the project has said whether it builds them.

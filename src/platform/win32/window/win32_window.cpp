@@ -103,15 +103,21 @@ HICON createIcon() {
 Win32Platform::Win32Platform() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     bigIcon_ = createIcon();
+    // The title bar's and the task bar's small icon: the one of the program's file, drawn
+    // for that size, where it has one; Windows would shrink the large one.
+    smallIcon_ = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON),
+                                               GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     WNDCLASSEXW type{};
     type.cbSize = sizeof(type);
     type.lpfnWndProc = &Win32Platform::windowProcedure;
     type.hInstance = instance;
     type.hIcon = bigIcon_;
-    type.hIconSm = bigIcon_;
+    type.hIconSm = smallIcon_ != nullptr ? smallIcon_ : bigIcon_;
     type.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     type.lpszClassName = windowClass;
     if (RegisterClassExW(&type) == 0) {
+        destroyIcons();
         throw InternalError("cannot open the window: error " + std::to_string(GetLastError()));
     }
     // The largest whole scale whose window fits the main monitor's work area, centred.
@@ -134,20 +140,26 @@ Win32Platform::Win32Platform() {
     if (window_ == nullptr) {
         const DWORD error = GetLastError();
         UnregisterClassW(windowClass, instance);
-        if (bigIcon_ != nullptr) {
-            DestroyIcon(bigIcon_);
-        }
+        destroyIcons();
         throw InternalError("cannot open the window: error " + std::to_string(error));
     }
-    ShowWindow(window_, SW_SHOWNORMAL);
+    ShowWindow(window_, SW_SHOWDEFAULT);  // as the shortcut that started it says
 }
 
 Win32Platform::~Win32Platform() {
     DestroyWindow(window_);
     UnregisterClassW(windowClass, GetModuleHandleW(nullptr));
-    if (bigIcon_ != nullptr) {
-        DestroyIcon(bigIcon_);
+    destroyIcons();
+}
+
+void Win32Platform::destroyIcons() {
+    for (HICON icon : {bigIcon_, smallIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
     }
+    bigIcon_ = nullptr;
+    smallIcon_ = nullptr;
 }
 
 LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARAM wParam,

@@ -52,6 +52,7 @@ class Win32Platform final : public Platform {
     bool takeKeyMessage(const MSG& message);
     void takeDrop(HDROP drop);
     void toggleFullscreen();
+    void destroyIcons();
     void placePageInClient();
     void refresh(Screen& screen);
     void drawWholePage(const Screen& screen);
@@ -63,6 +64,7 @@ class Win32Platform final : public Platform {
 
     HWND window_ = nullptr;
     HICON bigIcon_ = nullptr;
+    HICON smallIcon_ = nullptr;
     const Screen* screen_ = nullptr;  // the page readKey was last given, to paint from
     PagePlacement placement_;
     int pixelsWidth_ = 0;  // the page as shown: visibleWidth x visibleHeight at the scale

@@ -74,6 +74,17 @@ replay_with_events() {
         >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
 }
 
+# expect_asleep: nothing wakes the idle program (no timer, no polling): none of its
+# threads gives up the processor again over a few seconds.
+expect_asleep() {
+    local before after
+    wakeups() { cat /proc/"$program_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+    before=$(wakeups)
+    sleep 3
+    after=$(wakeups)
+    [ "$after" -eq "$before" ] || fail "the idle window woke $((after - before)) time(s) in 3 seconds"
+}
+
 # end_program: Escape, and N to the save question where there is one.
 end_program() {
     type_keys Escape
@@ -128,6 +139,8 @@ capture "$work/session.xwd"
 
 replay_with_events "$work/replay" "$work/session.png" "$work/session.events" "${session[@]}"
 compare_page "$work/session.xwd" "$work/session.png" "the session at 1x"
+expect_asleep
+echo "idle: no wake-up in 3 seconds"
 # The title as the replay left it; the tones it logged the window played on its way, or
 # skipped without a sound device.
 last_title=$(sed -n 's/^title //p' "$work/session.events" | tail -n 1)

@@ -249,15 +249,28 @@ echo "command line: Z:\\...\\DEMO.BSG opened after the title, marked while edite
 
 # A name longer than the prompt takes: refusal tones through the wave device, or none
 # without one, and the window goes on as the replay does.
-start_program "$work/games"
+mkdir -p "$work/keys" "$work/keys-replay"
+cp "$work/large-replay/DEMO.BSG" "$work/keys/DEMO.BSG"
+cp "$work/large-replay/DEMO.BSG" "$work/keys-replay/DEMO.BSG"
+start_program "$work/keys"
 type_keys space A B C D E F G H I J
 capture "$work/toned.xwd"
-replay_with_events "$work/games-replay" "$work/toned.png" "$work/toned.events" \
+replay_with_events "$work/keys-replay" "$work/toned.png" "$work/toned.events" \
     space A B C D E F G H I J
 grep -q '^beep ' "$work/toned.events" || fail "the replay asked for no tone"
 compare_page "$work/toned.xwd" "$work/toned.png" "after $(grep -c '^beep ' "$work/toned.events") tone(s)"
-end_program
 echo "tones: played or skipped, the window unhurt"
+# Backspace, and the keypad's Enter, which the session does not type.
+type_keys $(repeat_key BackSpace 8) D E X BackSpace M O KP_Enter
+expect_title "CREWDESK - DEMO.BSG"
+capture "$work/edited.xwd"
+(cd "$work/keys-replay" &&
+    "$REPLAY" --keys " ABCDEFGHIJ$(repeat_key '{Bksp}' 8 | tr -d '\n')DEX{Bksp}MO{Enter}" \
+        --png "$work/edited.png") >"$work/replay.log" 2>&1 ||
+    fail_with_log "$work/replay.log" "crewdesk-replay failed"
+compare_page "$work/edited.xwd" "$work/edited.png" "Backspace and the keypad's Enter"
+end_program
+echo "Backspace and the keypad's Enter: as the replay"
 
 start_program "$work/elsewhere"
 type_keys space D E

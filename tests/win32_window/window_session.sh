@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # crewdesk.exe under Wine on an X server of its own, driven as the Linux window is: a
 # whole session typed into it must leave the page crewdesk-replay shows for the same keys,
-# pixel for pixel, and the same files. Then, at twice the size: sharp, held + repeating,
-# the close button asking the save question, Alt+Enter to fullscreen and back; a save
-# file named on the command line with Windows' separators and one dropped on the window
-# open in their own directories, and the title marks edits not saved.
+# pixel for pixel, the same title and the same files, and the idle window must not wake.
+# Then, at twice the size: sharp, held + repeating, Alt+Enter to fullscreen and back, the
+# close button asking the save question; a wrong path refused with status 2; a save file
+# named on the command line with Windows' separators opening in its own directory, the
+# program's icon, the title's mark of edits not saved; refusal tones, a letter outside
+# ASCII, Backspace and the keypad's Enter; a save file dropped on the window.
 # WINDOW, REPLAY and DEMO name the .exe files; each run has a Wine prefix of its own.
 # Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -253,19 +255,21 @@ mkdir -p "$work/keys" "$work/keys-replay"
 cp "$work/large-replay/DEMO.BSG" "$work/keys/DEMO.BSG"
 cp "$work/large-replay/DEMO.BSG" "$work/keys-replay/DEMO.BSG"
 start_program "$work/keys"
-type_keys space A B C D E F G H I J
+# A letter of no US key, é (code page 437's 130), comes as the layout's character.
+type_keys space A eacute C D E F G H I J
 capture "$work/toned.xwd"
-replay_with_events "$work/keys-replay" "$work/toned.png" "$work/toned.events" \
-    space A B C D E F G H I J
+(cd "$work/keys-replay" &&
+    "$REPLAY" --keys " AéCDEFGHIJ" --png "$work/toned.png" --events "$work/toned.events") \
+    >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
 grep -q '^beep ' "$work/toned.events" || fail "the replay asked for no tone"
 compare_page "$work/toned.xwd" "$work/toned.png" "after $(grep -c '^beep ' "$work/toned.events") tone(s)"
-echo "tones: played or skipped, the window unhurt"
+echo "tones: played or skipped, the window unhurt; é typed as code page 437's"
 # Backspace, and the keypad's Enter, which the session does not type.
 type_keys $(repeat_key BackSpace 8) D E X BackSpace M O KP_Enter
 expect_title "CREWDESK - DEMO.BSG"
 capture "$work/edited.xwd"
 (cd "$work/keys-replay" &&
-    "$REPLAY" --keys " ABCDEFGHIJ$(repeat_key '{Bksp}' 8 | tr -d '\n')DEX{Bksp}MO{Enter}" \
+    "$REPLAY" --keys " AéCDEFGHIJ$(repeat_key '{Bksp}' 8 | tr -d '\n')DEX{Bksp}MO{Enter}" \
         --png "$work/edited.png") >"$work/replay.log" 2>&1 ||
     fail_with_log "$work/replay.log" "crewdesk-replay failed"
 compare_page "$work/edited.xwd" "$work/edited.png" "Backspace and the keypad's Enter"

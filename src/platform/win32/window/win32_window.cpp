@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdlib>
 
 #include "core/errors.h"
 #include "core/screen.h"
@@ -98,9 +100,33 @@ HICON createIcon() {
     return result;
 }
 
+std::uint64_t performanceCount() {
+    LARGE_INTEGER count{};
+    QueryPerformanceCounter(&count);
+    return static_cast<std::uint64_t>(count.QuadPart);
+}
+
+// The timing log's lines, where there is a standard error to write them to.
+void reportOnStandardError(const std::string& line) {
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    const std::string text = "crewdesk: " + line + "\n";
+    DWORD written = 0;
+    WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
 }  // namespace
 
 Win32Platform::Win32Platform() {
+    const std::uint64_t startedAt = performanceCount();
+    const char* logRequest = std::getenv(latencyLogVariable);
+    if (logRequest != nullptr && *logRequest != '\0') {
+        LARGE_INTEGER frequency{};
+        QueryPerformanceFrequency(&frequency);
+        latency_.emplace(static_cast<std::uint64_t>(frequency.QuadPart), startedAt);
+    }
     HINSTANCE instance = GetModuleHandleW(nullptr);
     bigIcon_ = createIcon();
     // The title bar's and the task bar's small icon: the one of the program's file, drawn
@@ -147,6 +173,9 @@ Win32Platform::Win32Platform() {
 }
 
 Win32Platform::~Win32Platform() {
+    if (latency_) {
+        reportOnStandardError(latency_->summary());
+    }
     DestroyWindow(window_);
     UnregisterClassW(windowClass, GetModuleHandleW(nullptr));
     destroyIcons();
@@ -181,7 +210,7 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_CLOSE:
             // The close button asks what Escape asks: the program decides whether to end.
-            keys_.push_back(Key::character(keys::escape));
+            keys_.push_back({Key::character(keys::escape), performanceCount()});
             return 0;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
@@ -244,6 +273,9 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 Key Win32Platform::readKey(Screen& screen) {
     screen_ = &screen;
+    if (latency_) {
+        latency_->keyAsked();
+    }
     takeMessages();
     if (keys_.empty()) {
         refresh(screen);
@@ -260,13 +292,16 @@ Key Win32Platform::readKey(Screen& screen) {
     if (keys_.empty()) {
         return Key::none();
     }
-    const Key next = keys_.front();
+    const QueuedKey next = keys_.front();
     keys_.pop_front();
-    if (next.isOpenRequest()) {
+    if (next.key.isOpenRequest()) {
         handedOutDrop_ = std::move(drops_.front());
         drops_.pop_front();
     }
-    return next;
+    if (latency_) {
+        latency_->keyHandedOut(next.queuedAt);
+    }
+    return next.key;
 }
 
 std::optional<OpenRequest> Win32Platform::takeOpenRequest() {
@@ -305,7 +340,7 @@ bool Win32Platform::takeKeyMessage(const MSG& message) {
     key.repeat = (message.lParam & (1 << 30)) != 0;
     const Win32KeyTranslation translation = translateKeyMessage(key, keyState_);
     if (!translation.key.isNone()) {
-        keys_.push_back(translation.key);
+        keys_.push_back({translation.key, latency_ ? performanceCount() : 0});
     }
     if (translation.toggleFullscreen) {
         toggleFullscreen();
@@ -334,7 +369,7 @@ void Win32Platform::takeDrop(HDROP drop) {
         path.resize(length);
         const std::string utf8 = utf8FromWide(path);
         drops_.push_back(openRequestForDrop(utf8, pathKind(utf8)));
-        keys_.push_back(Key::openRequest());
+        keys_.push_back({Key::openRequest(), 0});
     }
     DragFinish(drop);
 }
@@ -389,21 +424,44 @@ void Win32Platform::refresh(Screen& screen) {
         HDC context = GetDC(window_);
         showWhole(context);
         ReleaseDC(window_, context);
+        logPresent(true);
         return;
     }
     if (!changes.pageChanged()) {
+        logPresent(false);
         return;
     }
     ChangedRectangles rectangles;
     const std::size_t count = rectanglesToDraw(changes, rectangles);
     HDC context = GetDC(window_);
+    bool shown = false;
     for (std::size_t i = 0; i < count; ++i) {
         const RECT drawn = drawPage(screen, rectangles[i]);
         if (drawn.right > drawn.left && drawn.bottom > drawn.top) {
             show(context, drawn);
+            shown = true;
         }
     }
     ReleaseDC(window_, context);
+    logPresent(shown);
+}
+
+void Win32Platform::logPresent(bool shown) {
+    if (!latency_) {
+        return;
+    }
+    if (!shown) {
+        latency_->nothingPresented();
+        return;
+    }
+    GdiFlush();  // the drawing has reached the window, not just GDI's batch
+    const bool first = latency_->firstPresentMilliseconds() < 0;
+    latency_->presented(performanceCount());
+    if (first) {
+        const auto sinceEpoch = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        reportOnStandardError(latency_->firstPresentReport(sinceEpoch.count()));
+    }
 }
 
 void Win32Platform::drawWholePage(const Screen& screen) {

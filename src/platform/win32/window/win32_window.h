@@ -13,6 +13,7 @@
 #include "core/platform.h"
 #include "platform/win32/window/key_messages.h"
 #include "platform/win32/window/wave_out_tones.h"
+#include "platform/window/latency_log.h"
 #include "platform/window/page_pixels.h"
 
 namespace crewdesk {
@@ -27,6 +28,9 @@ namespace crewdesk {
 // closing the window is Escape; files dropped on it come as open requests; tones come
 // from WaveOutTones. The process is aware of each monitor's DPI (its manifest), so
 // Windows never stretches the window. Throws InternalError when no window can be opened.
+// With CREWDESK_LATENCY_LOG set it times each key, from the moment it is taken from the
+// window's queue to the end of the drawing that shows it, and the start-up to the first
+// drawing, and reports both on standard error.
 class Win32Platform final : public Platform {
   public:
     Win32Platform();
@@ -61,6 +65,12 @@ class Win32Platform final : public Platform {
     RECT drawPage(const Screen& screen, const PageRectangle& rectangle);
     void showWhole(HDC context);
     void show(HDC context, const RECT& area);
+    void logPresent(bool shown);
+
+    struct QueuedKey {
+        Key key;
+        std::uint64_t queuedAt = 0;  // performance counter when it was taken; with the log
+    };
 
     HWND window_ = nullptr;
     HICON bigIcon_ = nullptr;
@@ -76,7 +86,8 @@ class Win32Platform final : public Platform {
     WINDOWPLACEMENT windowedPlacement_{};
     WaveOutTones tones_;
     Win32KeyState keyState_;
-    std::deque<Key> keys_;
+    std::optional<LatencyLog> latency_;
+    std::deque<QueuedKey> keys_;
     std::deque<std::optional<OpenRequest>> drops_;  // one for each Key::openRequest in keys_
     std::optional<OpenRequest> handedOutDrop_;      // the last one readKey handed out
 };

@@ -2,23 +2,31 @@
 # Installs the Debian packages CREWDESK needs that are not there yet.
 #   scripts/install-deps.sh                what building and running the editor needs
 #   scripts/install-deps.sh --package      also what cpack needs to make the .deb
-#   scripts/install-deps.sh --test         also what the tests need
+#   scripts/install-deps.sh --windows      also what the Windows build needs (MinGW-w64, Wine)
+#   scripts/install-deps.sh --test         also what the tests need (the Windows build's too)
 #   scripts/install-deps.sh --fresh-check  what scripts/fresh-check.sh needs on this machine
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev)
 # dpkg-shlibdeps finds the libraries the programs need; file tells it which are programs.
 package_tools=(dpkg-dev file)
+# The Windows build: MinGW-w64's compiler and binutils (objdump reads the imports), and
+# 64-bit Wine to run its programs and tests.
+windows_tools=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)
 case "${1:-}" in
     "") ;;
     --package)
         packages+=("${package_tools[@]}")
         ;;
+    --windows)
+        packages+=("${windows_tools[@]}")
+        ;;
     --test)
         # util-linux and mount: tests drop root's rights with setpriv and mount small disks.
         packages+=(googletest libgtest-dev libgmock-dev python3 xvfb xdotool x11-apps evilwm
                    desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
-                   util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info)
+                   util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info
+                   "${windows_tools[@]}")
         ;;
     --fresh-check)
         # It builds nothing here: it makes a Debian system, watches its window from outside
@@ -26,7 +34,7 @@ case "${1:-}" in
         packages=(debootstrap git xvfb xdotool x11-apps python3)
         ;;
     *)
-        echo "usage: scripts/install-deps.sh [--package | --test | --fresh-check]" >&2
+        echo "usage: scripts/install-deps.sh [--package | --windows | --test | --fresh-check]" >&2
         exit 2
         ;;
 esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds CREWDESK with warnings as errors, checks the sources
 # (scripts/lint.sh) and runs every test; builds the asan preset (address and undefined
-# sanitizers) and runs the whole suite again there; then builds the fuzz targets, runs
+# sanitizers) and runs the whole suite again there; builds the windows preset with
+# MinGW-w64 and runs its tests under Wine; then builds the fuzz targets, runs
 # each over its committed corpus and fuzzes it for FUZZ_SECONDS (default 60 under CI,
 # 10 elsewhere).
 set -euo pipefail
@@ -15,6 +16,25 @@ cmake --build --preset default -j "$(nproc)"
 scripts/lint.sh build
 ctest --preset default -j "$(nproc)" --no-tests=error
 
+# The Windows build, cross-compiled with MinGW-w64 and tested under Wine, in a Wine prefix
+# of this run's own whose first start is part of the run: the suite, the files layer, the
+# ZIP and its imports, the window typed into on an X server, and every replay scenario
+# against the default build's.
+wine_prefix=$(mktemp -d)
+cleanup_wine() {
+    WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
+    rm -rf "$wine_prefix"
+}
+trap cleanup_wine EXIT
+export WINEPREFIX=$wine_prefix
+cmake/wine-run.sh --boot
+cmake --preset windows -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON \
+    -DCREWDESK_LINUX_BUILD_DIR="$PWD/build" >/dev/null
+cmake --build --preset windows -j "$(nproc)"
+ctest --preset windows -j "$(nproc)" --no-tests=error
+cleanup_wine
+unset WINEPREFIX
+
 cmake --preset asan -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" --no-tests=error
@@ -22,7 +42,7 @@ ctest --preset asan -j "$(nproc)" --no-tests=error
 # The fuzz targets need clang's libFuzzer with the sanitizers; a machine whose clang
 # cannot link them skips this part, saying why.
 probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
+trap 'rm -rf "$probe" "$wine_prefix"' EXIT
 printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
     'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' \
     >"$probe/probe.cpp"

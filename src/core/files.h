@@ -104,6 +104,17 @@ class FileSystem {
     // with nothing changed; InternalError otherwise.
     virtual bool exchange(const std::string& a, const std::string& b) = 0;
 
+    // Puts the file of `from` under the name `to` and the file `to` held under `backup`
+    // (replacing what `backup` named), where the system has one call for it that works with
+    // `to` open and keeps `to` holding one of the two files whatever fails (Windows'
+    // ReplaceFileW; renames over an open file fail there). False where it has none, with
+    // nothing changed. InternalError when it fails, `to` then naming its old file again.
+    virtual bool replaceKeepingBackup(const std::string& from, const std::string& to,
+                                      const std::string& backup) {
+        (void)from, (void)to, (void)backup;
+        return false;
+    }
+
     // Puts the directory's names on the medium, so that renames survive a crash;
     // InternalError.
     virtual void flushDirectory() = 0;

@@ -206,6 +206,12 @@ Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile
         made.leave(fresh);
         return {SaveResult::saved, freshFile};
     }
+    // Where the system replaces an open file keeping the old one under the backup name in
+    // one call, that call is the whole placement.
+    if (files.replaceKeepingBackup(fresh, campaign, backup)) {
+        made.leave(fresh);
+        return {SaveResult::saved, freshFile};
+    }
     if (files.exchange(fresh, campaign)) {
         return backUpExchanged(files, made, loaded, fresh, freshFile, backup);
     }

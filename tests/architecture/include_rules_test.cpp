@@ -40,9 +40,18 @@ const std::vector<Folder>& layerDiagram() {
          {"program", "session", "platform/window", "platform/posix", "core"},
          Reach::frontEnd,
          {"SDL", "X11/"}},
-        {"platform/headless", {"program", "session", "platform/posix", "core"}, Reach::frontEnd},
+        {"platform/win32/window",
+         {"program", "session", "platform/window", "platform/win32/files", "core"},
+         Reach::frontEnd,
+         {"windows.h", "shellapi.h", "mmsystem.h", "mmreg.h"}},
+        // The runner's entry on Windows, which takes its command line as UTF-8.
+        {"platform/win32/replay", {"platform/headless", "platform/win32/files"}, Reach::frontEnd},
+        {"platform/headless",
+         {"program", "session", "platform/posix", "platform/win32/files", "core"},
+         Reach::frontEnd},
         {"platform/window", {"core"}, Reach::frontEnd},
         {"platform/posix", {"core"}, Reach::files},
+        {"platform/win32/files", {"core"}, Reach::files},
         {"program",
          {"editing", "session", "help", "roster", "pictures", "tables", "savefile", "core"},
          Reach::core},
@@ -67,7 +76,8 @@ struct SourceFile {
     std::string text;
 };
 
-// The folder a path of src/ belongs to: its first part, or its first two under platform/.
+// The folder a path of src/ belongs to: its first part, its first two under platform/, or
+// its first three under platform/win32/, whose window and files layer are layers apart.
 std::string folderOf(const std::string& path) {
     const std::size_t first = path.find('/');
     if (first == std::string::npos) {
@@ -75,7 +85,14 @@ std::string folderOf(const std::string& path) {
     }
     if (path.compare(0, first, "platform") == 0) {
         const std::size_t second = path.find('/', first + 1);
-        return second == std::string::npos ? path.substr(0, first) : path.substr(0, second);
+        if (second == std::string::npos) {
+            return path.substr(0, first);
+        }
+        if (path.compare(first + 1, second - first - 1, "win32") == 0) {
+            const std::size_t third = path.find('/', second + 1);
+            return third == std::string::npos ? path.substr(0, second) : path.substr(0, third);
+        }
+        return path.substr(0, second);
     }
     return path.substr(0, first);
 }
@@ -223,6 +240,13 @@ TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
         {{"platform/headless/replay.cpp", "#include <X11/Xlib.h>\n"}, "a header of the system"},
         {{"editing/text_entry.cpp", "#include <iostream>\n"}, "the core prints nothing"},
         {{"widgets/button.cpp", "#include <string>\n"}, "not in the layer diagram"},
+        {{"platform/win32/files/win32_files.cpp", "#include \"program/program.h\"\n"},
+         "platform/win32/files may not include program"},
+        {{"platform/win32/window/main.cpp", "#include <fstream>\n"}, "only a files layer"},
+        {{"platform/win32/window/main.cpp", "#include <SDL.h>\n"}, "SDL belongs"},
+        {{"platform/win32/window/main.cpp", "#include \"platform/posix/whole_file.h\"\n"},
+         "platform/win32/window may not include platform/posix"},
+        {{"platform/win32/helper.cpp", "#include <string>\n"}, "not in the layer diagram"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> violations = includeViolations({c.file});
@@ -233,6 +257,10 @@ TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
         {"platform/posix/posix_files.cpp", "#include <fcntl.h>\n#include <fstream>\n"},
         {"platform/sdl/main.cpp", "#include <SDL.h>\n#include <iostream>\n"},
         {"platform/sdl/x11_errors.cpp", "#include <X11/Xlib.h>\n"},
+        {"platform/win32/files/win32_files.cpp", "#include <windows.h>\n#include <aclapi.h>\n"},
+        {"platform/win32/window/main.cpp",
+         "#include <windows.h>\n#include <shellapi.h>\n"
+         "#include \"platform/win32/files/win32_files.h\"\n"},
         {"editing/navigation.cpp", "#include \"roster/layout.h\"\n#include <algorithm>\n"},
         {"core/key.h", "// #include \"program/program.h\" in a comment is no include\n"},
     };

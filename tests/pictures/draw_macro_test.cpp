@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "core/errors.h"
 
 namespace crewdesk {
@@ -12,7 +14,7 @@ class DrawMacroTest : public ::testing::Test {
     Screen screen;
     DrawMacro macro{screen};
 
-    long count(int attribute) const {
+    std::ptrdiff_t count(int attribute) const {
         return std::count(screen.page().begin(), screen.page().end(), attribute);
     }
 };
@@ -52,7 +54,7 @@ TEST_F(DrawMacroTest, BlankMoveThenFillInsideAnOutline) {
 TEST_F(DrawMacroTest, FillInTheBorderColourStopsAtTheOutline) {
     macro.placePen(200, 200);
     macro.run("c5r6u6l6d6");  // a square above and right of the pen
-    const long outline = count(5);
+    const std::ptrdiff_t outline = count(5);
     macro.run("be2p5,5");
     EXPECT_EQ(count(5), outline + 5 * 5);
     EXPECT_EQ(screen.pixel(199, 197), 0);

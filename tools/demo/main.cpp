@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/posix/posix_files.h"
-#include "platform/posix/whole_file.h"
+#include "platform/headless/system_files.h"
+#ifdef _WIN32
+#include "platform/win32/files/utf8_arguments.h"
+#endif
 #include "savefile/demo_campaign.h"
 
 namespace {
@@ -32,9 +34,7 @@ int print(const std::string& text) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runDemo(int argc, char** argv) {
     std::string directory = ".";
     bool directoryGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
     try {
         // Written whole under a name of its own, then put in the place of DEMO.BSG.
-        crewdesk::PosixFiles files(directory);
+        crewdesk::SystemFiles files(directory);
         const std::string written = "crewdesk-demo-" + std::to_string(files.processNumber());
         const crewdesk::SaveImage image = crewdesk::demoCampaignImage();
         const crewdesk::FileSystem::Handle file = files.createExclusive(written);
@@ -79,4 +79,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The directory in UTF-8, whatever the machine's code page could hold of it.
+    (void)argc, (void)argv;
+    crewdesk::Utf8Arguments arguments;
+    return runDemo(arguments.count(), arguments.values());
+#else
+    return runDemo(argc, argv);
+#endif
 }

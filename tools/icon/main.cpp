@@ -1,18 +1,21 @@
 // crewdesk-icon SIZE OUT.png: the program's icon (drawIcon, 64x64) as a SIZE x SIZE PNG
-// for the desktop's icon theme. Whole multiples of 64 keep its pixels, each made a square
-// of them, in its palette; smaller sizes average the pixels each one covers. The build
-// runs it for every size it installs.
+// for the desktop's icon theme; crewdesk-icon --ico OUT.ico: the same at the sizes Windows
+// shows, as one icon file for the programs' resources. Whole multiples of 64 keep its pixels, each
+// made a square of them, in its palette; smaller sizes average the pixels each one covers. The
+// build runs it for every size it installs.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "core/palette.h"
 #include "platform/headless/page_export.h"
-#include "platform/posix/whole_file.h"
+#include "platform/headless/system_files.h"
 #include "program/icon.h"
 
 namespace crewdesk {
@@ -67,10 +70,67 @@ std::vector<std::uint8_t> reduced(const IconImage& icon, int size) {
     return encodeRgbPng(size, size, rgb);
 }
 
+std::vector<std::uint8_t> iconPng(const IconImage& icon, int size) {
+    return size >= drawnSize ? enlarged(icon, size) : reduced(icon, size);
+}
+
+void appendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+}
+
+// An icon file of PNG images (which Windows reads since Vista): the directory of the
+// images, then each one.
+std::vector<std::uint8_t> icoFile(const IconImage& icon) {
+    constexpr int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+    constexpr int count = static_cast<int>(std::size(sizes));
+    std::vector<std::vector<std::uint8_t>> images;
+    for (const int size : sizes) {
+        images.push_back(iconPng(icon, size));
+    }
+    std::vector<std::uint8_t> out;
+    appendLittleEndian(out, 0, 2);  // reserved
+    appendLittleEndian(out, 1, 2);  // an icon, not a cursor
+    appendLittleEndian(out, count, 2);
+    std::uint32_t offset = 6 + 16 * count;
+    for (int i = 0; i < count; ++i) {
+        const auto side = static_cast<std::uint32_t>(sizes[i] == 256 ? 0 : sizes[i]);
+        appendLittleEndian(out, side, 1);  // width; 0 stands for 256
+        appendLittleEndian(out, side, 1);  // height
+        appendLittleEndian(out, 0, 1);     // no palette of its own
+        appendLittleEndian(out, 0, 1);     // reserved
+        appendLittleEndian(out, 1, 2);     // planes
+        appendLittleEndian(out, 32, 2);    // bits per pixel
+        const auto length = static_cast<std::uint32_t>(images[i].size());
+        appendLittleEndian(out, length, 4);
+        appendLittleEndian(out, offset, 4);
+        offset += length;
+    }
+    for (const auto& image : images) {
+        out.insert(out.end(), image.begin(), image.end());
+    }
+    return out;
+}
+
 }  // namespace
 }  // namespace crewdesk
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--ico") {
+        try {
+            const std::vector<std::uint8_t> ico = crewdesk::icoFile(crewdesk::drawIcon());
+            if (!crewdesk::writeWholeFile(
+                    argv[2], {reinterpret_cast<const char*>(ico.data()), ico.size()})) {
+                std::fprintf(stderr, "crewdesk-icon: cannot write %s\n", argv[2]);
+                return 1;
+            }
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "crewdesk-icon: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
     int size = 0;
     const std::string_view sizeText = argc == 3 ? argv[1] : "";
     const auto [end, parseError] =
@@ -80,14 +140,13 @@ int main(int argc, char** argv) {
                            (size <= crewdesk::drawnSize || size % crewdesk::drawnSize == 0);
     if (!sizeValid) {
         std::fprintf(stderr,
-                     "usage: crewdesk-icon SIZE OUT.png   (SIZE up to 64, or a multiple of 64)\n");
+                     "usage: crewdesk-icon SIZE OUT.png   (SIZE up to 64, or a multiple of 64)\n"
+                     "       crewdesk-icon --ico OUT.ico\n");
         return 2;
     }
     try {
         const crewdesk::IconImage icon = crewdesk::drawIcon();
-        const std::vector<std::uint8_t> png = size >= crewdesk::drawnSize
-                                                  ? crewdesk::enlarged(icon, size)
-                                                  : crewdesk::reduced(icon, size);
+        const std::vector<std::uint8_t> png = crewdesk::iconPng(icon, size);
         if (!crewdesk::writeWholeFile(argv[2],
                                       {reinterpret_cast<const char*>(png.data()), png.size()})) {
             std::fprintf(stderr, "crewdesk-icon: cannot write %s\n", argv[2]);

@@ -9,9 +9,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/page_export.h"
-#include "platform/posix/posix_files.h"
-#include "platform/posix/standard_input.h"
-#include "platform/posix/whole_file.h"
+#include "platform/headless/system_files.h"
 #include "program/program.h"
 #include "session/context.h"
 
@@ -192,7 +190,7 @@ int runReplay(int argc, char** argv) {
     if (options.keysFile == "-") {
         platform.setKeyFeed([&stream] { return keysFromStandardInput(stream); });
     }
-    std::optional<PosixFiles> files;
+    std::optional<SystemFiles> files;
     try {
         files.emplace();
     } catch (const std::exception& error) {

@@ -15,9 +15,37 @@ bool promptTakes(char c) {
     return static_cast<unsigned char>(c) >= 33;
 }
 
+bool isDriveLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// A path's last part and the directory that holds it.
+struct PathParts {
+    std::string directory;
+    std::string fileName;
+};
+
+PathParts splitPath(const std::string& path, PathStyle style) {
+    const bool windows = style == PathStyle::windows;
+    const std::size_t separator = path.find_last_of(windows ? "\\/" : "/");
+    // "C:" is a drive, not a part of the name.
+    const bool drive = windows && path.size() >= 2 && path[1] == ':' && isDriveLetter(path[0]);
+    if (separator == std::string::npos) {
+        if (drive) {
+            return {path.substr(0, 2) + ".", path.substr(2)};
+        }
+        return {".", path};
+    }
+    std::string directory = path.substr(0, separator);
+    if (directory.empty() || (drive && separator == 2)) {
+        directory = path.substr(0, separator + 1);  // the root, separator and all
+    }
+    return {std::move(directory), path.substr(separator + 1)};
+}
+
 }  // namespace
 
-PathMeaning interpretPath(const std::string& path, PathKind kind) {
+PathMeaning interpretPath(const std::string& path, PathKind kind, PathStyle style) {
     switch (kind) {
         case PathKind::missing:
             return PathRefused{"no such file or directory"};
@@ -28,12 +56,7 @@ PathMeaning interpretPath(const std::string& path, PathKind kind) {
         case PathKind::file:
             break;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string directory = slash == std::string::npos ? "." : path.substr(0, slash);
-    if (directory.empty()) {
-        directory = "/";
-    }
+    auto [directory, fileName] = splitPath(path, style);
     if (fileName.size() <= saveExtension.size() ||
         !equalIgnoringAsciiCase(
             std::string_view(fileName).substr(fileName.size() - saveExtension.size()),
@@ -53,8 +76,9 @@ PathMeaning interpretPath(const std::string& path, PathKind kind) {
     return OpenRequest{std::move(directory), std::move(name)};
 }
 
-std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind kind) {
-    PathMeaning meaning = interpretPath(path, kind);
+std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind kind,
+                                              PathStyle style) {
+    PathMeaning meaning = interpretPath(path, kind, style);
     if (OpenRequest* request = std::get_if<OpenRequest>(&meaning)) {
         return std::move(*request);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,14 +20,28 @@ struct PathRefused {
 };
 using PathMeaning = std::variant<StartDirectory, OpenRequest, PathRefused>;
 
+// How the system writes a path: POSIX parts are separated by '/'; Windows parts by '\' or
+// '/', and a path may begin with a drive, "C:", which alone names the drive's current
+// directory.
+enum class PathStyle : std::uint8_t { posix, windows };
+#ifdef _WIN32
+inline constexpr PathStyle nativePathStyle = PathStyle::windows;
+#else
+inline constexpr PathStyle nativePathStyle = PathStyle::posix;
+#endif
+
 // kind is what the path names. A save file is a file whose name ends in ".BSG" in any
 // case, the rest of the name fitting the file-name prompt: 1 to 8 characters that the
 // prompt takes (none below code 33). Its directory is the part of the path before the
-// last '/', "." when there is none.
-PathMeaning interpretPath(const std::string& path, PathKind kind);
+// last separator, "." when there is none. A root keeps its separator ("/", "C:\"), and
+// on Windows a file on a drive's current directory ("C:NAME.BSG") is in "C:.", so that
+// the directory joined to a name with one separator names the file again.
+PathMeaning interpretPath(const std::string& path, PathKind kind,
+                          PathStyle style = nativePathStyle);
 
 // The request for a dropped file, or none for anything else (directories included: a
 // drop opens a save file or nothing).
-std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind kind);
+std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind kind,
+                                              PathStyle style = nativePathStyle);
 
 }  // namespace crewdesk

@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# crewdesk.exe under Wine on an X server of its own, driven as the Linux window is: a
+# whole session typed into it must leave the page crewdesk-replay shows for the same keys,
+# pixel for pixel, the same title and the same files, and the idle window must not wake.
+# Then, at twice the size: sharp, held + repeating, Alt+Enter to fullscreen and back, the
+# close button asking the save question; a wrong path refused with status 2; a save file
+# named on the command line with Windows' separators opening in its own directory, the
+# program's icon, the title's mark of edits not saved; refusal tones, a letter outside
+# ASCII, Backspace and the keypad's Enter; a save file dropped on the window.
+# WINDOW, REPLAY and DEMO name the .exe files; each run has a Wine prefix of its own.
+# Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../e2e/lib/x_server.bash"
+source "$here/../e2e/lib/window_program.bash"
+: "${DEMO:?DEMO must name crewdesk-demo.exe}"
+command -v wine >/dev/null 2>&1 || skip "wine is not installed"
+command -v wineserver >/dev/null 2>&1 || skip "wineserver is not installed"
+wine_run="$here/../../cmake/wine-run.sh"
+
+export WINEPREFIX="$work/wine-prefix"
+export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+# The Wine server stays up while an X server does (each program then starts quickly), and
+# goes with it: a new X server of another size needs a new desktop process.
+wine_up=""
+start_wine() {
+    # One server per prefix: the one of an earlier program may still be ending. The new
+    # one forks into the background once it takes connections.
+    wineserver -w
+    wineserver -p >"$work/wineserver.log" 2>&1 ||
+        fail_with_log "$work/wineserver.log" "wineserver did not start (status $?)"
+    wine_up=yes
+}
+stop_wine() {
+    stop_program
+    if [ -n "$wine_up" ]; then
+        wineserver -k 2>/dev/null
+        wineserver -w 2>/dev/null
+        wine_up=""
+    fi
+}
+trap 'stop_wine; cleanup' EXIT
+
+# Wine's first start, once, with its log when it fails.
+"$wine_run" --boot >"$work/boot.out" 2>&1 || fail_with_log "$work/boot.out" "Wine did not start"
+
+# The replay and the demo under Wine, as programs the sourced library can call.
+wrap() {
+    printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$wine_run" "$1" >"$2" && chmod +x "$2"
+}
+wrap "$REPLAY" "$work/replay.sh" && REPLAY="$work/replay.sh"
+wrap "$DEMO" "$work/demo.sh" && DEMO="$work/demo.sh"
+
+# A Windows path of a Unix one: Wine's drive Z: is the root.
+windows_path() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+# start_program DIR [ARGUMENT...]: crewdesk.exe in DIR under Wine, its window found and
+# focused.
+start_program() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$wine_run" "$WINDOW" "$@") >"$work/program.log" 2>&1 &
+    program_pid=$!
+    window_id=$(timeout 30 xdotool search --sync --name '^CREWDESK' 2>/dev/null | head -n 1)
+    [ -n "$window_id" ] || fail "no window named CREWDESK appeared"
+    xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+}
+
+# replay_with_events DIR PNG EVENTS KEYSYM...: replay_page, with the replay's events.
+replay_with_events() {
+    local dir=$1 png=$2 events=$3
+    shift 3
+    (cd "$dir" && "$REPLAY" --keys "$(replay_keys "$@")" --png "$png" --events "$events") \
+        >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
+}
+
+# expect_asleep: nothing wakes the idle program (no timer, no polling): none of its
+# threads gives up the processor again over a few seconds.
+expect_asleep() {
+    local before after
+    wakeups() { cat /proc/"$program_pid"/task/*/status | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+    before=$(wakeups)
+    sleep 3
+    after=$(wakeups)
+    [ "$after" -eq "$before" ] || fail "the idle window woke $((after - before)) time(s) in 3 seconds"
+}
+
+# end_program: Escape, and N to the save question where there is one.
+end_program() {
+    type_keys Escape
+    sleep 0.3
+    # Where the Escape ended the program at once, there is no window left for the N.
+    xdotool key n 2>/dev/null
+    expect_end
+}
+
+repeat_key() {
+    local i
+    for ((i = 0; i < $2; ++i)); do
+        printf '%s\n' "$1"
+    done
+}
+
+# ---------------------------------------------------------------- the whole session at 1x
+
+# The session of the Linux window's test: every kind of key the program takes.
+mapfile -t session < <(
+    printf '%s\n' space D E M O Return
+    printf '%s\n' Right plus minus minus Left
+    printf '%s\n' Down plus plus Down minus
+    repeat_key Down 7
+    printf '%s\n' KP_Add KP_Add KP_Subtract plus P P M
+    repeat_key Down 3
+    printf '%s\n' Tab Tab plus Down Tab minus
+    repeat_key Down 12
+    printf '%s\n' Tab Tab plus Down plus M Down plus Down minus minus Left
+    repeat_key Up 12
+    printf '%s\n' plus K a t e Return F10
+    printf '%s\n' Down plus F1 Escape F10
+)
+
+mkdir -p "$work/window" "$work/replay"
+(cd "$work/window" && "$DEMO" .) >"$work/demo.log" 2>&1 ||
+    fail_with_log "$work/demo.log" "crewdesk-demo.exe failed"
+cp "$work/window/DEMO.BSG" "$work/replay/DEMO.BSG"
+
+# A screen the page fits on once, with the window's frame.
+start_x 1024x768
+start_wine
+start_program "$work/window"
+expect_geometry 640x480
+expect_title "CREWDESK"
+type_keys "${session[@]:0:6}"
+expect_title "CREWDESK - DEMO.BSG"
+type_keys "${session[@]:6:2}"
+expect_title "CREWDESK - DEMO.BSG *"
+type_keys "${session[@]:8}"
+capture "$work/session.xwd"
+
+replay_with_events "$work/replay" "$work/session.png" "$work/session.events" "${session[@]}"
+compare_page "$work/session.xwd" "$work/session.png" "the session at 1x"
+expect_asleep
+echo "idle: no wake-up in 3 seconds"
+# The title as the replay left it; the tones it logged the window played on its way, or
+# skipped without a sound device.
+last_title=$(sed -n 's/^title //p' "$work/session.events" | tail -n 1)
+expect_title "$last_title"
+echo "session: titled [$last_title] as the replay, after $(grep -c '^beep ' "$work/session.events") tone(s)"
+
+end_program
+diff <(cd "$work/window" && ls) <(cd "$work/replay" && ls) >/dev/null ||
+    fail "the window left the files [$(ls "$work/window")], the replay [$(ls "$work/replay")]"
+for file in "$work/replay"/*; do
+    cmp -s "$file" "$work/window/${file##*/}" || fail "${file##*/} differs from the replay's"
+done
+echo "session: the window matches the replay pixel for pixel and saved the same files"
+stop_wine
+stop_x
+
+# ------------------------------------------- twice the size: sharp, repeats, fullscreen
+
+mkdir -p "$work/large" "$work/large-replay"
+(cd "$work/large" && "$DEMO" .) >"$work/demo.log" 2>&1 ||
+    fail_with_log "$work/demo.log" "crewdesk-demo.exe failed"
+cp "$work/large/DEMO.BSG" "$work/large-replay/DEMO.BSG"
+start_x 1600x1200
+start_wine
+start_program "$work/large"
+expect_geometry 1280x960
+to_selector=(space D E M O Return $(repeat_key Down 9))
+type_keys "${to_selector[@]}"
+capture "$work/before-hold.xwd"
+
+# Held down, + repeats and steps the crew member on; the count of steps is whichever
+# number of + the replay needs to show the same page (positions wrap after 20).
+xdotool keydown plus && sleep 1 && xdotool keyup plus || fail "xdotool could not hold +"
+capture "$work/held.xwd"
+held_pages=()
+for steps in $(seq 0 19); do
+    replay_page "$work/large-replay" "$work/held-$steps.png" "${to_selector[@]}" \
+        $(repeat_key plus "$steps")
+    held_pages+=("$work/held-$steps.png")
+done
+compare_page "$work/before-hold.xwd" "${held_pages[0]}" "before holding + at 2x"
+matched=$(python3 "$lib/pages.py" match "$work/held.xwd" "${held_pages[@]}") ||
+    fail "after holding + the window shows no number of steps"
+steps=${matched##*/held-}
+steps=${steps%.png}
+[ "$steps" -ge 2 ] || fail "holding + for a second stepped only $steps time(s)"
+echo "holding + repeated: $steps steps"
+held_page="$work/held-$steps.png"
+
+# Fullscreen is the whole screen, the page letterboxed at the same scale; and back.
+type_keys alt+Return
+expect_geometry 1600x1200
+capture "$work/fullscreen.xwd"
+compare_page "$work/fullscreen.xwd" "$held_page" "fullscreen"
+type_keys alt+Return
+expect_geometry 1280x960
+capture "$work/windowed.xwd"
+compare_page "$work/windowed.xwd" "$held_page" "back from fullscreen"
+echo "Alt+Enter: fullscreen, letterboxed and sharp, and back"
+
+python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close"
+capture "$work/closing.xwd"
+replay_page "$work/large-replay" "$work/closing.png" "${to_selector[@]}" \
+    $(repeat_key plus "$steps") Escape
+compare_page "$work/closing.xwd" "$work/closing.png" "the close button"
+type_keys n
+expect_end
+echo "close button: the save question, then N ends the program"
+
+# ------------------------------------------- a path on the command line, a file dropped
+
+mkdir -p "$work/games" "$work/other" "$work/elsewhere"
+cp "$work/large-replay/DEMO.BSG" "$work/games/DEMO.BSG"
+cp "$work/large-replay/DEMO.BSG" "$work/other/Camp1.bsg"
+cp -r "$work/games" "$work/games-replay"
+cp -r "$work/other" "$work/other-replay"
+
+status=0
+(cd "$work/elsewhere" && timeout 30 "$wine_run" "$WINDOW" "$(windows_path "$work/nowhere")") \
+    >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] || fail "a path to nothing ended with status $status, not 2: $(cat "$work/err")"
+grep -q '^crewdesk: .*nowhere: no such file or directory' "$work/err" ||
+    fail "a path to nothing said: $(cat "$work/err")"
+echo "a wrong path: status 2 and why, on standard error"
+
+start_program "$work/elsewhere" "$(windows_path "$work/games/DEMO.BSG")"
+expect_title "CREWDESK"
+if [ -n "${BUILD_DIR:-}" ] && [ -f "$BUILD_DIR/icons/64x64/crewdesk.png" ]; then
+    python3 "$lib/window_icon.py" "$window_id" "$BUILD_DIR/icons/64x64/crewdesk.png" ||
+        fail "the window does not show the program's icon"
+    echo "the window shows the program's icon"
+fi
+type_keys space
+expect_title "CREWDESK - DEMO.BSG"
+capture "$work/opened.xwd"
+replay_page "$work/games-replay" "$work/opened.png" space D E M O Return
+compare_page "$work/opened.xwd" "$work/opened.png" "opened from the command line"
+type_keys Right plus
+expect_title "CREWDESK - DEMO.BSG *"
+type_keys F10
+expect_title "CREWDESK - DEMO.BSG"
+[ -z "$(ls "$work/elsewhere")" ] || fail "the save wrote into the directory it was started in"
+cmp -s "$work/games/DEMO.BSG" "$work/games-replay/DEMO.BSG" && fail "the save changed nothing"
+end_program
+echo "command line: Z:\\...\\DEMO.BSG opened after the title, marked while edited, saved where it lies"
+
+# A name longer than the prompt takes: refusal tones through the wave device, or none
+# without one, and the window goes on as the replay does.
+mkdir -p "$work/keys" "$work/keys-replay"
+cp "$work/large-replay/DEMO.BSG" "$work/keys/DEMO.BSG"
+cp "$work/large-replay/DEMO.BSG" "$work/keys-replay/DEMO.BSG"
+start_program "$work/keys"
+# A letter of no US key, é (code page 437's 130), comes as the layout's character.
+type_keys space A eacute C D E F G H I J
+capture "$work/toned.xwd"
+(cd "$work/keys-replay" &&
+    "$REPLAY" --keys " AéCDEFGHIJ" --png "$work/toned.png" --events "$work/toned.events") \
+    >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
+grep -q '^beep ' "$work/toned.events" || fail "the replay asked for no tone"
+compare_page "$work/toned.xwd" "$work/toned.png" "after $(grep -c '^beep ' "$work/toned.events") tone(s)"
+echo "tones: played or skipped, the window unhurt; é typed as code page 437's"
+# Backspace, and the keypad's Enter, which the session does not type.
+type_keys $(repeat_key BackSpace 8) D E X BackSpace M O KP_Enter
+expect_title "CREWDESK - DEMO.BSG"
+capture "$work/edited.xwd"
+(cd "$work/keys-replay" &&
+    "$REPLAY" --keys " AéCDEFGHIJ$(repeat_key '{Bksp}' 8 | tr -d '\n')DEX{Bksp}MO{Enter}" \
+        --png "$work/edited.png") >"$work/replay.log" 2>&1 ||
+    fail_with_log "$work/replay.log" "crewdesk-replay failed"
+compare_page "$work/edited.xwd" "$work/edited.png" "Backspace and the keypad's Enter"
+end_program
+echo "Backspace and the keypad's Enter: as the replay"
+
+start_program "$work/elsewhere"
+type_keys space D E
+python3 "$lib/drop_file.py" "$window_id" "$work/other/Camp1.bsg" || fail "the drop failed"
+expect_title "CREWDESK - Camp1.bsg"
+capture "$work/dropped.xwd"
+replay_page "$work/other-replay" "$work/dropped.png" space C a m p 1 Return
+compare_page "$work/dropped.xwd" "$work/dropped.png" "dropped at the prompt"
+end_program
+echo "drop: opened at the prompt in its own directory"
+
+echo "Windows window session test passed"

@@ -1,0 +1,22 @@
+# The Windows build's own end-to-end tests (included from tests/CMakeLists.txt on WIN32),
+# run under Wine through the emulator of the toolchain.
+set(CREWDESK_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
+
+add_test(NAME windows.package COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package.sh)
+set_tests_properties(windows.package PROPERTIES
+    ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR};CPACK=${CMAKE_CPACK_COMMAND};OBJDUMP=${CREWDESK_MINGW_OBJDUMP};VERSION=${PROJECT_VERSION};WINE_RUN=${CREWDESK_WINE_RUN}"
+    TIMEOUT 300)
+
+# The replays against the Linux build's, where one is named (scripts/test.sh names the
+# default build's).
+set(CREWDESK_LINUX_BUILD_DIR "" CACHE PATH
+    "A Linux build of this source whose crewdesk-replay the Windows one is compared with")
+if(CREWDESK_LINUX_BUILD_DIR)
+    add_test(NAME windows.replay_matches_linux
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay_matches_linux.sh)
+    set_tests_properties(windows.replay_matches_linux PROPERTIES
+        ENVIRONMENT "LINUX_REPLAY=${CREWDESK_LINUX_BUILD_DIR}/crewdesk-replay;LINUX_DEMO=${CREWDESK_LINUX_BUILD_DIR}/crewdesk-demo;WINDOWS_REPLAY=$<TARGET_FILE:crewdesk-replay>;WINDOWS_DEMO=$<TARGET_FILE:crewdesk-demo>;WINE_RUN=${CREWDESK_WINE_RUN}"
+        TIMEOUT 600)
+else()
+    message(STATUS "CREWDESK_LINUX_BUILD_DIR not set: the replays are not compared with Linux's")
+endif()

@@ -1,0 +1,244 @@
+// The built page in a real Chromium, against what the Linux build does with the same keys:
+// the canvas pixel for pixel with crewdesk-replay's page at scale 1 and 2 (by window size
+// and by device pixels), the saved campaign and its backup downloaded byte for byte, the
+// browser's own actions for the editor's keys kept from firing, the tones, the title, the
+// leave-page question, the game's folder written in place, and no console error. Served
+// from a loopback server and opened from file:// as the one-file page.
+//
+// CREWDESK_SITE: the built site (build-web/web); CREWDESK_REPLAY, CREWDESK_DEMO: the
+// Linux build's crewdesk-replay and crewdesk-demo. CHROMIUM: the browser, else chromium
+// on PATH.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { pathToFileURL } = require('node:url');
+const test = require('node:test');
+
+const { findChromium, launchChromium } = require('./support/browser.js');
+const { decodePng, differences } = require('./support/png.js');
+const { demoCampaign, replay } = require('./support/reference.js');
+const { startServer } = require('./support/server.js');
+
+// A whole session: the title's key, the name typed at the prompt, moves, changes by the
+// main and the keypad's + and -, Tab, the next crew member and mission, the manual and
+// back, two saves, and an edit left unsaved. Each step: the replay's key, and the key
+// Chromium presses when it is not the same character typed.
+const session = [
+  [' '], ['D'], ['E'], ['M'], ['O'], ['{Enter}', 'Enter'],
+  ['{Down}', 'ArrowDown'], ['+'], ['{Down}', 'ArrowDown'], ['{Down}', 'ArrowDown'],
+  ['+', 'NumpadAdd'], ['+', 'NumpadAdd'], ['-', 'NumpadSubtract'], ['{Tab}', 'Tab'], ['P'],
+  ['{F1}', 'F1'], ['{Down}', 'ArrowDown'], ['{Esc}', 'Escape'], ['M'], ['{Right}', 'ArrowRight'],
+  ['+'], ['{F10}', 'F10'], ['{Up}', 'ArrowUp'], ['{Up}', 'ArrowUp'], ['{Left}', 'ArrowLeft'],
+  ['+'], ['{Tab}', 'Tab'], ['+'], ['{F10}', 'F10'], ['{Down}', 'ArrowDown'], ['-'],
+];
+const replayKeys = session.map(([key]) => key).join('');
+const browserOnlyKeys = ['F1', 'F10', 'Tab'];  // what the browser would act on
+
+const site = process.env.CREWDESK_SITE;
+const chromiumPath = findChromium();
+const skip = chromiumPath === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
+
+let demoFile;
+let reference;
+let chromium;
+let server;
+
+test.before(async () => {
+  if (skip) {
+    return;
+  }
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
+            `CREWDESK_SITE must name the built site (${site})`);
+  demoFile = demoCampaign();
+  reference = replay(demoFile, replayKeys);
+  assert.equal(reference.ended, false, 'the session leaves the editor waiting');
+  assert.deepEqual(Object.keys(reference.files).sort(), ['DEMO.BSG', 'DEM}.BSG']);
+  chromium = await launchChromium();
+  server = await startServer(path.resolve(site));
+});
+
+test.after(async () => {
+  if (chromium) {
+    await chromium.browser.close();
+  }
+  if (server) {
+    await server.close();
+  }
+});
+
+// Watches a page for what must not happen: console errors, uncaught exceptions, requests
+// to anywhere but where the page came from, and records every keydown as the page left it.
+async function openPage(context, address) {
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      problems.push(`console error: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+  const origin = address.startsWith('file:') ? 'file:' : new URL(address).origin;
+  page.on('request', (request) => {
+    const url = request.url();
+    if (!url.startsWith(origin) && !url.startsWith('data:') && !url.startsWith('blob:')) {
+      problems.push(`request elsewhere: ${url}`);
+    }
+  });
+  await page.addInitScript(() => {
+    window.crewdeskTest = { keys: [], tones: [] };
+    // After the page's own handler (it listens in the capture phase): whether it kept the
+    // browser's action from firing.
+    window.addEventListener('keydown', (event) => {
+      window.crewdeskTest.keys.push({ code: event.code, prevented: event.defaultPrevented });
+    });
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      const tone = create.call(this);
+      const start = tone.start.bind(tone);
+      tone.start = (when) => {
+        window.crewdeskTest.tones.push({ type: tone.type, frequency: tone.frequency.value });
+        start(when);
+      };
+      return tone;
+    };
+  });
+  await page.goto(address);
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
+  return { page, problems };
+}
+
+async function waitIdle(page) {
+  await page.waitForFunction(() => window.crewdeskPage && window.crewdeskPage.idle());
+}
+
+async function typeSession(page) {
+  for (const [key, press] of session) {
+    if (press) {
+      await page.keyboard.press(press);
+    } else {
+      await page.keyboard.type(key);
+    }
+  }
+  await waitIdle(page);
+}
+
+// The canvas as RGBA, read back whole.
+async function canvasPixels(page) {
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById('page');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let at = 0; at < data.length; at += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(text),
+             cssWidth: canvas.getBoundingClientRect().width,
+             ratio: window.devicePixelRatio };
+  });
+  return { ...shown, rgba: Buffer.from(shown.base64, 'base64') };
+}
+
+async function expectPage(page, scale) {
+  const expected = decodePng(reference.png);
+  const shown = await canvasPixels(page);
+  assert.equal(shown.width, 640 * scale, 'the canvas at the scale that fits');
+  assert.equal(shown.cssWidth * shown.ratio, shown.width, 'one canvas pixel on one device pixel');
+  assert.deepEqual(differences(expected, shown, scale), [], `the page at scale ${scale}`);
+}
+
+async function downloadOffered(page) {
+  const links = await page.locator('#downloads a').all();
+  const files = {};
+  for (const link of links) {
+    const [download] = await Promise.all([page.waitForEvent('download'), link.click()]);
+    files[download.suggestedFilename()] = fs.readFileSync(await download.path());
+  }
+  return files;
+}
+
+async function expectNoBrowserAction(page, address, context) {
+  const keys = await page.evaluate(() => window.crewdeskTest.keys);
+  for (const code of browserOnlyKeys) {
+    const presses = keys.filter((key) => key.code === code);
+    assert.ok(presses.length > 0, `${code} was pressed`);
+    assert.ok(presses.every((key) => key.prevented), `${code} reached the browser`);
+  }
+  assert.equal(page.url(), address, 'no navigation');
+  assert.equal(context.pages().length, 1, 'no other page (help) opened');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'page', 'focus kept');
+}
+
+async function expectTones(page) {
+  const tones = await page.evaluate(() => window.crewdeskTest.tones);
+  const beeps = reference.events.filter((line) => line.startsWith('beep '))
+    .map((line) => Number(line.split(' ')[1]));
+  assert.ok(tones.length > 0 && tones.length <= beeps.length, `tones ${JSON.stringify(tones)}`);
+  for (const tone of tones) {
+    assert.equal(tone.type, 'square');
+    assert.ok(beeps.some((beep) => Math.abs(beep - tone.frequency) < 0.01),
+              `a tone of ${tone.frequency} Hz the replay did not sound`);
+  }
+}
+
+// Closing with the edit left unsaved asks the browser's question.
+async function expectLeaveQuestion(page) {
+  assert.equal(await page.title(), 'CREWDESK - DEMO.BSG *');
+  const asked = new Promise((resolve) => page.once('dialog', (dialog) => {
+    resolve(dialog.type());
+    dialog.accept();
+  }));
+  await page.close({ runBeforeUnload: true });
+  assert.equal(await asked, 'beforeunload');
+}
+
+test('the served page: a whole session as the Linux build, scale 1 and 2, downloads',
+     { skip }, async () => {
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  assert.equal(await page.title(), 'CREWDESK');
+  await page.setInputFiles('#open-files', demoFile);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+  await typeSession(page);
+
+  await expectNoBrowserAction(page, server.address, context);
+  await expectPage(page, 1);
+  assert.deepEqual(await downloadOffered(page), reference.files);
+  await page.setViewportSize({ width: 1400, height: 1100 });
+  await page.waitForFunction(() => document.getElementById('page').width === 1280);
+  await waitIdle(page);
+  await expectPage(page, 2);
+  await expectTones(page);
+  await expectLeaveQuestion(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the one-file page from file:// at twice the device pixels', { skip }, async () => {
+  const context = await chromium.browser.newContext({
+    viewport: { width: 800, height: 600 }, deviceScaleFactor: 2,
+  });
+  const address = pathToFileURL(path.resolve(site, 'crewdesk.html')).href;
+  const { page, problems } = await openPage(context, address);
+  await page.setInputFiles('#open-files', demoFile);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+  await typeSession(page);
+
+  await expectNoBrowserAction(page, address, context);
+  await expectPage(page, 2);
+  assert.deepEqual(await downloadOffered(page), reference.files);
+  await expectLeaveQuestion(page);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the site is at most 1 MB and the one-file page needs nothing beside it', { skip: !site }, () => {
+  const names = fs.readdirSync(site);
+  const total = names.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
+  assert.ok(names.includes('index.html') && names.includes('crewdesk.html'), names.join(' '));
+  assert.ok(total <= 1024 * 1024, `${total} bytes in ${site}`);
+  const single = fs.readFileSync(path.join(site, 'crewdesk.html'), 'utf8');
+  assert.doesNotMatch(single, /<script[^>]*\ssrc=/, 'no script from a file');
+  assert.doesNotMatch(single, /(?:href|src)="(?!data:)[^"]/, 'nothing linked from elsewhere');
+});

@@ -1,5 +1,6 @@
 #include "platform/posix/file_calls.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,20 @@ EM_JS(int, crewdesk_node_fsync, (int fd), {
     if (!stream || stream.nfd === undefined) return 1;
     try {
         require('fs').fsyncSync(stream.nfd);
+        return 0;
+    } catch (e) {
+        return -(ERRNO_CODES[e.code] || 29 /* EIO */);
+    }
+});
+
+EM_JS(int, crewdesk_node_link, (int directory, const char* from, const char* to), {
+    if (typeof FS !== 'object' || typeof require !== 'function') return 1;
+    var stream = FS.getStream(directory);
+    if (!stream || stream.nfd === undefined) return 1;
+    try {
+        var path = require('path');
+        require('fs').linkSync(path.join(stream.path, UTF8ToString(from)),
+                               path.join(stream.path, UTF8ToString(to)));
         return 0;
     } catch (e) {
         return -(ERRNO_CODES[e.code] || 29 /* EIO */);
@@ -79,6 +94,20 @@ int flushOpen(int fd) {
     }
 #endif
     return ::fsync(fd);
+}
+
+int linkWithin(int directory, const char* from, const char* to) {
+#ifdef __EMSCRIPTEN__
+    const int answer = crewdesk_node_link(directory, from, to);
+    if (answer < 0) {
+        errno = -answer;
+        return -1;
+    }
+    if (answer == 0) {
+        return 0;
+    }
+#endif
+    return ::linkat(directory, from, directory, to, 0);
 }
 
 bool hasFileLocks() {

@@ -15,6 +15,9 @@ int statusOfOpen(int fd, struct stat& status);
 // fsync: Emscripten's does nothing on a file of the real file system.
 int flushOpen(int fd);
 
+// linkat within one directory: Emscripten's refuses every link (EMLINK).
+int linkWithin(int directory, const char* from, const char* to);
+
 // Whether flock is real: Emscripten's pretends to lock and holds nothing.
 bool hasFileLocks();
 

@@ -349,7 +349,7 @@ void PosixFiles::renameReplacing(const std::string& from, const std::string& to)
 bool PosixFiles::linkNoReplace(const std::string& from, const std::string& to) {
     requirePlainFileName(from);
     requirePlainFileName(to);
-    if (::linkat(directory_, from.c_str(), directory_, to.c_str(), 0) == 0) {
+    if (linkWithin(directory_, from.c_str(), to.c_str()) == 0) {
         return true;
     }
     // EPERM: a file system without hard links (FAT), EMLINK: one that refuses every link

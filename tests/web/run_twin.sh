@@ -33,6 +33,9 @@ case $mode in
     web) REPLAY=$TWIN_WEB bash "$script" || status=$? ;;
     *) echo "usage: run_twin.sh compare|web SCRIPT" >&2; exit 2 ;;
 esac
+if [[ $status -eq 77 ]]; then
+    exit 77  # the script skipped, saying why
+fi
 if [[ $mode == compare ]]; then
     same=$(grep -c '^same: ' "$TWIN_LOG" || true)
     uncompared=$(grep -c '^not compared ' "$TWIN_LOG" || true)

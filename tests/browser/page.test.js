@@ -242,3 +242,45 @@ test('the site is at most 1 MB and the one-file page needs nothing beside it', {
   assert.doesNotMatch(single, /<script[^>]*\ssrc=/, 'no script from a file');
   assert.doesNotMatch(single, /(?:href|src)="(?!data:)[^"]/, 'nothing linked from elsewhere');
 });
+
+// The game's folder: a real directory of Chromium's File System Access (the origin's
+// private one, as a picker's answer cannot be given headless), holding the campaign and a
+// file of the game's. The session saves in place there; nothing else is touched, and no
+// file of the browser's is left behind.
+test('the game\'s folder: load and save in place', { skip }, async () => {
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  const demo = [...fs.readFileSync(demoFile)];
+  await page.evaluate(async (bytes) => {
+    const root = await navigator.storage.getDirectory();
+    const folder = await root.getDirectoryHandle('game', { create: true });
+    for (const [name, contents] of [['DEMO.BSG', bytes], ['B17.EXE', [1, 2, 3]]]) {
+      const stream = await (await folder.getFileHandle(name, { create: true })).createWritable();
+      await stream.write(new Uint8Array(contents));
+      await stream.close();
+    }
+    window.showDirectoryPicker = async () => folder;
+  }, demo);
+  await page.click('#open-folder');
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('Working in the folder'));
+  await typeSession(page);
+  assert.match(await page.textContent('#note'), /Saved into the folder: DEMO\.BSG and DEM\}\.BSG/);
+  const inFolder = await page.evaluate(async () => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('game');
+    const files = {};
+    for await (const [name, handle] of folder.entries()) {
+      files[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+    }
+    return files;
+  });
+  const expected = { 'B17.EXE': [1, 2, 3] };
+  for (const [name, bytes] of Object.entries(reference.files)) {
+    expected[name] = [...bytes];
+  }
+  assert.deepEqual(Object.keys(inFolder).sort(), Object.keys(expected).sort());
+  assert.deepEqual(inFolder, expected);
+  await expectPage(page, 1);
+  assert.equal(await page.locator('#downloads a').count(), 0, 'nothing to download');
+  assert.deepEqual(problems, []);
+  await context.close();
+});

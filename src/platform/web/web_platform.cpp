@@ -12,12 +12,13 @@
 
 // The page's side of the seam, in crewdeskPage (page/page.js). Events cross as one number:
 // the kind in the top byte, a character's Unicode code point or a key's PC scan code below.
-// NOLINTBEGIN: the bodies are JavaScript
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(int, crewdesk_next_event, (), { return crewdeskPage.nextEvent(); });
 EM_ASYNC_JS(void, crewdesk_wait_event, (), { await crewdeskPage.waitEvent(); });
 EM_JS(char*, crewdesk_take_drop, (), {
     const name = crewdeskPage.takeDrop();
-    if (name == = null) {
+    if (name === null) {
         return 0;
     }
     const size = lengthBytesUTF8(name) + 1;
@@ -35,7 +36,7 @@ EM_JS(void, crewdesk_set_title, (const char* title),
 EM_JS(void, crewdesk_file_saved, (const char* campaign, const char* backup),
       { crewdeskPage.fileSaved(UTF8ToString(campaign), UTF8ToString(backup)); });
 EM_JS(void, crewdesk_ended, (), { crewdeskPage.ended(); });
-// NOLINTEND
+// clang-format on
 
 namespace crewdesk {
 

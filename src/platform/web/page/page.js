@@ -34,6 +34,7 @@ var crewdeskPage = (function () {
   var folder = null;     // the game's folder, once the player picked one
   var fromFolder = {};   // names copied in from it
   var writes = Promise.resolve();
+  var writesBusy = 0;    // saves still being written into the folder
   var shownUrls = [];
   var firstFrame = -1;
 
@@ -294,7 +295,9 @@ var crewdeskPage = (function () {
     }
     if (folder !== null) {
       var contents = names.map(function (name) { return FS.readFile(path(name)); });
-      writes = writes.then(function () { return writeBack(names, contents); });
+      writesBusy++;
+      writes = writes.then(function () { return writeBack(names, contents); })
+        .then(function () { writesBusy--; });
       return;
     }
     offer(names);
@@ -439,8 +442,11 @@ var crewdeskPage = (function () {
         }
       });
     },
-    // Whether the program waits for a key and none is on the way (the tests wait for it).
-    idle: function () { return wakeProgram !== null && events.length === 0 && inputBusy === 0; },
+    // Whether the program waits for a key, none is on the way and every save is written
+    // (the tests wait for it).
+    idle: function () {
+      return wakeProgram !== null && events.length === 0 && inputBusy === 0 && writesBusy === 0;
+    },
     takeDrop: function () { return drops.length > 0 ? drops.shift() : null; },
     scale: scale,
     show: show,

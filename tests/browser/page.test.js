@@ -140,8 +140,8 @@ async function canvasPixels(page) {
   return { ...shown, rgba: Buffer.from(shown.base64, 'base64') };
 }
 
-async function expectPage(page, scale) {
-  const expected = decodePng(reference.png);
+async function expectPage(page, scale, png = reference.png) {
+  const expected = decodePng(png);
   const shown = await canvasPixels(page);
   assert.equal(shown.width, 640 * scale, 'the canvas at the scale that fits');
   assert.equal(shown.cssWidth * shown.ratio, shown.width, 'one canvas pixel on one device pixel');
@@ -281,6 +281,37 @@ test('the game\'s folder: load and save in place', { skip }, async () => {
   assert.deepEqual(inFolder, expected);
   await expectPage(page, 1);
   assert.equal(await page.locator('#downloads a').count(), 0, 'nothing to download');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// A file dropped on the page at the file-name prompt opens as though its name were typed;
+// dropped while a campaign is edited, it is refused with the refusal tone.
+test('a save file dropped on the page', { skip }, async () => {
+  const typed = replay(demoFile, ' DEMO{Enter}');
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  const drop = async () => {
+    const bytes = [...fs.readFileSync(demoFile)];
+    const transfer = await page.evaluateHandle((contents) => {
+      const data = new DataTransfer();
+      data.items.add(new File([new Uint8Array(contents)], 'DEMO.BSG'));
+      return data;
+    }, bytes);
+    await page.dispatchEvent('#page', 'drop', { dataTransfer: transfer });
+  };
+  await page.keyboard.type(' ');
+  await waitIdle(page);
+  await drop();
+  await page.waitForFunction(() => document.title === 'CREWDESK - DEMO.BSG');
+  await waitIdle(page);
+  await expectPage(page, 1, typed.png);
+  await drop();
+  await page.waitForFunction(() => window.crewdeskTest.tones.length > 0);
+  assert.deepEqual(await page.evaluate(() => window.crewdeskTest.tones),
+                   [{ type: 'square', frequency: 8000 }]);
+  await waitIdle(page);
+  await expectPage(page, 1, typed.png);
   assert.deepEqual(problems, []);
   await context.close();
 });

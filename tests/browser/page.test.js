@@ -315,3 +315,52 @@ test('a save file dropped on the page', { skip }, async () => {
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// In the folder, as on the desktop: a campaign another program changed since it was loaded
+// is saved over only after yes, and the newer file then becomes the backup.
+test('the game\'s folder: a campaign changed there is saved over only after yes', { skip }, async () => {
+  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}');
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  const demo = [...fs.readFileSync(demoFile)];
+  const newer = demo.map((byte, at) => (at === demo.length - 1 ? byte ^ 1 : byte));
+  const folderFiles = () => page.evaluate(async () => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('game');
+    const files = {};
+    for await (const [name, handle] of folder.entries()) {
+      files[name] = [...new Uint8Array(await (await handle.getFile()).arrayBuffer())];
+    }
+    return files;
+  });
+  await page.evaluate(async (bytes) => {
+    const folder = await (await navigator.storage.getDirectory())
+      .getDirectoryHandle('game', { create: true });
+    window.crewdeskTest.put = async (contents) => {
+      const stream = await (await folder.getFileHandle('DEMO.BSG', { create: true })).createWritable();
+      await stream.write(new Uint8Array(contents));
+      await stream.close();
+    };
+    await window.crewdeskTest.put(bytes);
+    window.showDirectoryPicker = async () => folder;
+  }, demo);
+  await page.click('#open-folder');
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('Working in the folder'));
+  for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+']) {
+    await page.keyboard.press(key);
+  }
+  await waitIdle(page);
+  await page.evaluate((bytes) => window.crewdeskTest.put(bytes), newer);
+  for (const key of ['F10', 'n']) {
+    await page.keyboard.press(key);
+  }
+  await waitIdle(page);
+  assert.deepEqual(await folderFiles(), { 'DEMO.BSG': newer }, 'no: nothing saved');
+  for (const key of ['F10', 'y']) {
+    await page.keyboard.press(key);
+  }
+  await waitIdle(page);
+  assert.deepEqual(await folderFiles(), { 'DEMO.BSG': [...saved.files['DEMO.BSG']], 'DEM}.BSG': newer },
+                   'yes: saved, and the newer file is the backup');
+  assert.deepEqual(problems, []);
+  await context.close();
+});

@@ -68,7 +68,11 @@ var crewdeskPage = (function () {
     }
     inputBusy++;
     inputChain = inputChain
-      .then(function () { return refreshFirst && folder !== null ? readFolder(false) : null; })
+      .then(function () {
+        // After the page's own writes of earlier saves: those are no other program's.
+        return refreshFirst && folder !== null ? writes.then(function () { return readFolder(false); })
+                                               : null;
+      })
       .catch(function (error) { say('Cannot read the folder: ' + error.message); })
       .then(function () {
         inputBusy--;

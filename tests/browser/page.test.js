@@ -364,3 +364,30 @@ test('the game\'s folder: a campaign changed there is saved over only after yes'
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// Escape and yes: saved, the program ends, its files stay to download, and the page closes
+// without asking.
+test('the end of the program: saved, downloads kept, no leave-page question', { skip }, async () => {
+  const ending = replay(demoFile, ' DEMO{Enter}{Down}+{Esc}y');
+  assert.equal(ending.ended, true);
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  await page.setInputFiles('#open-files', demoFile);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+  for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+', 'Escape', 'y']) {
+    await page.keyboard.press(key);
+  }
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('ended'));
+  assert.equal(await page.title(), 'CREWDESK - DEMO.BSG');
+  assert.deepEqual(await downloadOffered(page), ending.files);
+  let asked = false;
+  page.on('dialog', (dialog) => {
+    asked = true;
+    dialog.dismiss();
+  });
+  await page.close({ runBeforeUnload: true });
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  assert.equal(asked, false, 'nothing unsaved: no question');
+  assert.deepEqual(problems, []);
+  await context.close();
+});

@@ -409,7 +409,12 @@ var crewdeskPage = (function () {
 
   // --- the end ---
 
+  // Escape has been answered, yes or no: nothing is left unsaved that the player did not
+  // choose to leave, so the title loses its mark and leaving asks nothing.
   function ended() {
+    if (document.title.slice(-UNSAVED_MARK.length) === UNSAVED_MARK) {
+      document.title = document.title.slice(0, -UNSAVED_MARK.length);
+    }
     say('The editor has ended. Reload the page to start again.');
     canvas.classList.add('ended');
   }

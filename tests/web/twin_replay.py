@@ -144,8 +144,10 @@ def main():
                     differences.append(f"directory: {name} only after the native run")
                 elif name not in native_tree:
                     differences.append(f"directory: {name} only after the web run")
+                elif native_tree[name][:4] == web_tree[name][:4]:
+                    differences.append(f"directory: {name}: the bytes differ")
                 else:
-                    differences.append(f"directory: {name} differs: native "
+                    differences.append(f"directory: {name}: kind, mode, owner: native "
                                        f"{native_tree[name][:4]}, web {web_tree[name][:4]}")
         if differences:
             log("DIFFERENT: " + shlex.join(arguments) + " in " + here)

@@ -124,6 +124,19 @@ var crewdeskPage = (function () {
     return Math.max(1, Math.min(Math.floor(width / PAGE_WIDTH), Math.floor(height / PAGE_HEIGHT)));
   }
 
+  // A window moved to a screen of another pixel density may get no resize: the program
+  // looks at the scale again all the same.
+  function watchPixelRatio() {
+    if (!window.matchMedia) {
+      return;
+    }
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function () {
+      wake();
+      watchPixelRatio();
+    }, { once: true });
+  }
+
   function show(pixels, width, height, x, y, w, h) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
@@ -431,6 +444,7 @@ var crewdeskPage = (function () {
   window.addEventListener('keyup', onKeyUp, true);
   window.addEventListener('beforeunload', onBeforeUnload);
   window.addEventListener('resize', wake);
+  watchPixelRatio();
   window.addEventListener('dragover', onDragOver);
   window.addEventListener('drop', onDrop);
   fileInput.addEventListener('change', onFilesChosen);

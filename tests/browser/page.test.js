@@ -135,9 +135,14 @@ async function canvasPixels(page) {
     for (let at = 0; at < data.length; at += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
     }
-    return { width: canvas.width, height: canvas.height, base64: btoa(text),
-             cssWidth: canvas.getBoundingClientRect().width,
-             ratio: window.devicePixelRatio };
+    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
+  });
+
+  // The device pixels the canvas covers as laid out; layout keeps lengths in 1/64 of a CSS
+  // pixel, and painting snaps the box to whole device pixels.
+  shown.devicePixels = await page.evaluate(() => {
+    const box = document.getElementById('page').getBoundingClientRect();
+    return [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)];
   });
   return { ...shown, rgba: Buffer.from(shown.base64, 'base64') };
 }
@@ -146,7 +151,8 @@ async function expectPage(page, scale, png = reference.png) {
   const expected = decodePng(png);
   const shown = await canvasPixels(page);
   assert.equal(shown.width, 640 * scale, 'the canvas at the scale that fits');
-  assert.equal(shown.cssWidth * shown.ratio, shown.width, 'one canvas pixel on one device pixel');
+  assert.deepEqual(shown.devicePixels, [shown.width, shown.height],
+                   'one canvas pixel on one device pixel');
   assert.deepEqual(differences(expected, shown, scale), [], `the page at scale ${scale}`);
 }
 
@@ -392,4 +398,25 @@ test('the end of the program: saved, downloads kept, no leave-page question', { 
   assert.equal(asked, false, 'nothing unsaved: no question');
   assert.deepEqual(problems, []);
   await context.close();
+});
+
+// The title before any key, at device pixel ratios whole and not: the canvas is sized in
+// device pixels at the largest whole scale that fits, one canvas pixel on one device pixel.
+test('the title screen at several device pixel ratios', { skip }, async () => {
+  const title = replay(demoFile, '');
+  const cases = [
+    { ratio: 1, viewport: { width: 700, height: 560 }, scale: 1 },
+    { ratio: 1, viewport: { width: 2000, height: 1500 }, scale: 3 },
+    { ratio: 1.5, viewport: { width: 1000, height: 800 }, scale: 2 },
+    { ratio: 2, viewport: { width: 1000, height: 800 }, scale: 3 },
+    { ratio: 3, viewport: { width: 500, height: 400 }, scale: 2 },
+  ];
+  for (const { ratio, viewport, scale } of cases) {
+    const context = await chromium.browser.newContext({ viewport, deviceScaleFactor: ratio });
+    const { page, problems } = await openPage(context, server.address);
+    await waitIdle(page);
+    await expectPage(page, scale, title.png);
+    assert.deepEqual(problems, [], `at ${ratio}`);
+    await context.close();
+  }
 });

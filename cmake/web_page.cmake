@@ -12,8 +12,11 @@ target_link_libraries(crewdesk_web PUBLIC crewdesk_window crewdesk_posix PRIVATE
 
 # The program waits for keys inside its loop: Asyncify lets readKey give the page back to
 # the browser and resume there. The page's scripts come before the module's own.
+# Its saved stack holds the locals of every frame down to the wait (the save question
+# inside the key loop inside the program, say): room to spare over the default 4 KB.
 set(CREWDESK_PAGE_LINK_OPTIONS
     "SHELL:-s ASYNCIFY=1"
+    "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
     "SHELL:-s ENVIRONMENT=web"
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s EXIT_RUNTIME=0"

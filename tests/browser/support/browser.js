@@ -29,7 +29,9 @@ async function launchChromium() {
   // Playwright gives every launch a fresh, empty profile of its own.
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update',
-                '--disable-sync'];
+                '--disable-sync',
+                // A fresh system in a chroot may have no /dev/shm mounted.
+                '--disable-dev-shm-usage'];
   // Chromium refuses to start as root with its sandbox; the project's users are not root.
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');

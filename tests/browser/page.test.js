@@ -420,3 +420,41 @@ test('the title screen at several device pixel ratios', { skip }, async () => {
     await context.close();
   }
 });
+
+// A directory in the folder under the backup's name blocks the save there as on the
+// desktop: the same page, and nothing written.
+test('the game\'s folder: a directory under the backup\'s name blocks the save', { skip }, async () => {
+  const keys = ' DEMO{Enter}{Down}+{F10}';
+  const blocked = replay(demoFile, keys, ['DEM}.BSG']);
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  const demo = [...fs.readFileSync(demoFile)];
+  await page.evaluate(async (bytes) => {
+    const folder = await (await navigator.storage.getDirectory())
+      .getDirectoryHandle('game', { create: true });
+    const stream = await (await folder.getFileHandle('DEMO.BSG', { create: true })).createWritable();
+    await stream.write(new Uint8Array(bytes));
+    await stream.close();
+    await folder.getDirectoryHandle('DEM}.BSG', { create: true });
+    window.showDirectoryPicker = async () => folder;
+  }, demo);
+  await page.click('#open-folder');
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('Working in the folder'));
+  for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+', 'F10']) {
+    await page.keyboard.press(key);
+  }
+  await waitIdle(page);
+  await expectPage(page, 1, blocked.png);
+  const inFolder = await page.evaluate(async () => {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('game');
+    const found = {};
+    for await (const [name, handle] of folder.entries()) {
+      found[name] = handle.kind === 'file'
+        ? [...new Uint8Array(await (await handle.getFile()).arrayBuffer())] : handle.kind;
+    }
+    return found;
+  });
+  assert.deepEqual(inFolder, { 'DEMO.BSG': demo, 'DEM}.BSG': 'directory' });
+  assert.deepEqual(problems, []);
+  await context.close();
+});

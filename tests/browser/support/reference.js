@@ -25,9 +25,13 @@ function demoCampaign() {
   return file;
 }
 
-function replay(demoFile, keys) {
+// directories: names of directories made beside the campaign first.
+function replay(demoFile, keys, directories = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-'));
   fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
+  for (const name of directories) {
+    fs.mkdirSync(path.join(dir, name));
+  }
   const out = execFileSync(required('CREWDESK_REPLAY'),
                            ['--keys', keys, '--png', 'page.png', '--events', 'events.txt'],
                            { cwd: dir, encoding: 'utf8' });
@@ -39,7 +43,7 @@ function replay(demoFile, keys) {
     files: {},
   };
   for (const name of fs.readdirSync(dir)) {
-    if (/\.bsg$/i.test(name)) {
+    if (/\.bsg$/i.test(name) && fs.statSync(path.join(dir, name)).isFile()) {
       result.files[name] = read(name);
     }
   }

@@ -458,3 +458,18 @@ test('the game\'s folder: a directory under the backup\'s name blocks the save',
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// Alt+Enter switches fullscreen and back, as in the window, and types nothing.
+test('Alt+Enter: fullscreen and back', { skip }, async () => {
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, server.address);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'stage');
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await waitIdle(page);
+  await expectPage(page, 1, replay(demoFile, '').png);  // still the title: no key typed
+  assert.deepEqual(problems, []);
+  await context.close();
+});

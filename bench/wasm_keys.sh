@@ -26,7 +26,7 @@ cp DEMO.BSG demo.orig
 unit='{Down}+{Up}-{Right}{Left}{Tab}{F1}{Esc}'
 unit_keys=9
 few=20
-many=420
+many=2020
 script() {
     local keys=' DEMO{Enter}' i
     for ((i = 0; i < $1; i++)); do

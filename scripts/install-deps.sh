@@ -22,9 +22,11 @@ case "${1:-}" in
                    desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
                    util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info)
         # The web build and its tests: Emscripten, Node for crewdesk-replay.js, Chromium
-        # for the page and a font for its bar (without recommends, Chromium brings none);
-        # ca-certificates for npm's registry.
-        packages+=(emscripten nodejs chromium fonts-dejavu-core ca-certificates)
+        # for the page and the fonts of its bar (without recommends, Chromium brings
+        # none; the browser tests' layouts were made with these, and in DejaVu alone the
+        # bar wraps higher at a small window); ca-certificates for npm's registry.
+        packages+=(emscripten nodejs chromium fonts-dejavu-core fonts-liberation
+                   ca-certificates)
         # npm comes with some builds of Node (NodeSource's) and conflicts there with
         # Debian's package of it.
         if ! command -v npm >/dev/null; then

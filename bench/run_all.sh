@@ -2,7 +2,9 @@
 # Every benchmark, then one table of the figures beside their goals (Markdown, on
 # standard output; progress on standard error).
 #
-#   bench/run_all.sh [BUILD_DIR]      BUILD_DIR defaults to build-bench (the bench preset)
+#   bench/run_all.sh [BUILD_DIR]      BUILD_DIR defaults to build-bench (the bench preset);
+#                                     WEB_BUILD (default build-web), where built, adds the
+#                                     web build's figures (bench/wasm_keys.sh, bench/web/)
 #
 # bench/run_all.sh > bench/RESULTS.md keeps the run.
 set -euo pipefail
@@ -22,6 +24,22 @@ echo "run_all: callgrind" >&2
 "$here/callgrind_keys.sh" "$build" >"$work/callgrind.txt" || echo "run_all: callgrind skipped" >&2
 echo "run_all: window (about a minute)" >&2
 "$here/window_bench.sh" "$build" >"$work/window.txt" || echo "run_all: window skipped" >&2
+
+# The web build's, where there is one (WEB_BUILD, default build-web): the WebAssembly
+# core's time per key beside the native one's, and the page's first frame in Chromium.
+web_build=${WEB_BUILD:-$here/../build-web}
+if [[ -f $web_build/crewdesk-replay.js ]]; then
+    echo "run_all: WebAssembly core beside native" >&2
+    "$here/wasm_keys.sh" "$build" "$web_build" >"$work/wasm.txt" ||
+        echo "run_all: WebAssembly keys skipped" >&2
+    if [[ -f $web_build/web/index.html ]]; then
+        echo "run_all: the page's first frame in Chromium" >&2
+        node "$here/web/first_frame.js" "$web_build/web" 10 >"$work/first_frame.txt" ||
+            echo "run_all: the page's first frame skipped" >&2
+    fi
+else
+    echo "run_all: no $web_build/crewdesk-replay.js: the web figures are left out" >&2
+fi
 
 python3 - "$work" <<'PY'
 import datetime, json, os, subprocess, sys
@@ -157,4 +175,17 @@ print("| what | goal | measured |")
 print("|---|---|---|")
 for row in rows:
     print("| %s | %s | %s |" % row)
+# The web build's rows, as bench/wasm_keys.sh writes them, and the first frames.
+wasm = os.path.join(work, "wasm.txt")
+if os.path.exists(wasm):
+    for line in open(wasm):
+        print(line.rstrip("\n"))
+frames = os.path.join(work, "first_frame.txt")
+if os.path.exists(frames):
+    lines = [line.strip() for line in open(frames) if line.strip()]
+    browser = lines[0] if lines else "chromium"
+    for line in lines[1:]:
+        what, _, figure = line.partition(": ")
+        print("| page load to the first title frame (%s), %s | — | %s |" %
+              (what.strip().rstrip(":"), browser, figure.strip()))
 PY

@@ -149,6 +149,13 @@ step() {
 # with a login's plain environment.
 in_fresh_system=(chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root
                  SHELL=/bin/bash PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+# The network's proxy, where this machine has one: npm's registry may be reached only
+# through it.
+for variable in http_proxy https_proxy no_proxy HTTP_PROXY HTTPS_PROXY NO_PROXY; do
+    if [[ -n ${!variable:-} ]]; then
+        in_fresh_system+=("$variable=${!variable}")
+    fi
+done
 
 # debian_sources: "URI SUITE" for each Debian package source of this machine's apt.
 debian_sources() {
@@ -195,6 +202,13 @@ step debootstrap "a minimal Debian bookworm from $mirror (debootstrap --variant=
 printf '%s\n' "${bookworm_sources[@]}" | awk '{ print "deb", $1, $2, "main" }' \
     >"$root/etc/apt/sources.list"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities this machine's admin added (a proxy's own among them):
+# ca-certificates, installed in there with the test packages, takes them into the
+# system's bundle, which npm is told to trust as well.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -L /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+fi
 copy_started=$SECONDS
 cp -a "$root" "$pristine"
 echo "   a copy for the package, untouched until then, in $((SECONDS - copy_started)) s"

@@ -3,7 +3,10 @@
 #   scripts/install-deps.sh                what building and running the editor needs
 #   scripts/install-deps.sh --package      also what cpack needs to make the .deb
 #   scripts/install-deps.sh --windows      also what the Windows build needs (MinGW-w64, Wine)
-#   scripts/install-deps.sh --test         also what the tests need (the Windows build's too)
+#   scripts/install-deps.sh --test         also what the tests need: the Windows build's,
+#                                          the web build's and the browser tests' (Emscripten,
+#                                          Node, Chromium, and tests/browser's npm packages,
+#                                          by its lock)
 #   scripts/install-deps.sh --fresh-check  what scripts/fresh-check.sh needs on this machine
 set -euo pipefail
 
@@ -27,6 +30,16 @@ case "${1:-}" in
                    desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
                    util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info
                    "${windows_tools[@]}")
+        # The web build and its tests: Emscripten, Node for crewdesk-replay.js, Chromium
+        # for the page and the fonts of its bar (without recommends, Chromium brings
+        # none); ca-certificates for npm's registry.
+        packages+=(emscripten nodejs chromium fonts-dejavu-core fonts-liberation
+                   ca-certificates)
+        # npm comes with some builds of Node (NodeSource's) and conflicts there with
+        # Debian's package of it.
+        if ! command -v npm >/dev/null; then
+            packages+=(npm)
+        fi
         ;;
     --fresh-check)
         # It builds nothing here: it makes a Debian system, watches its window from outside
@@ -39,6 +52,25 @@ case "${1:-}" in
         ;;
 esac
 
+# install_browser_test_packages: tests/browser's npm packages, exactly as its lock says,
+# when they are not there yet in that version. npm trusts the system's certificates too
+# (a proxy of the network's own is known there, not in Node's bundle).
+install_browser_test_packages() {
+    local dir=tests/browser
+    [[ -f $dir/package-lock.json ]] || return 0
+    if [[ -f $dir/node_modules/.package-lock.json ]] &&
+        [[ ! $dir/package-lock.json -nt $dir/node_modules/.package-lock.json ]]; then
+        return 0
+    fi
+    local certificates=()
+    if [[ -z ${NODE_EXTRA_CA_CERTS:-} && -f /etc/ssl/certs/ca-certificates.crt ]]; then
+        certificates=(NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt)
+    fi
+    echo "Installing tests/browser's npm packages (npm ci)"
+    (cd "$dir" && env "${certificates[@]}" npm ci --no-audit --no-fund --loglevel=error)
+}
+
+cd "$(dirname "$0")/.."
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -46,6 +78,9 @@ for package in "${packages[@]}"; do
     fi
 done
 if [[ ${#missing[@]} -eq 0 ]]; then
+    if [[ ${1:-} == --test ]]; then
+        install_browser_test_packages
+    fi
     exit 0
 fi
 
@@ -71,3 +106,6 @@ for attempt in $(seq 180); do
 done
 [[ -z $output ]] || echo "$output" >&2
 "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${1:-} == --test ]]; then
+    install_browser_test_packages
+fi

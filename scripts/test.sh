@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds CREWDESK with warnings as errors, checks the sources
-# (scripts/lint.sh) and runs every test; builds the asan preset (address and undefined
-# sanitizers) and runs the whole suite again there; builds the windows preset with
-# MinGW-w64 and runs its tests under Wine; then builds the fuzz targets, runs
+# Installs what is missing, builds CREWDESK with warnings as errors (natively and for the
+# web), checks the sources (scripts/lint.sh) and runs every test, the browser's too;
+# builds the windows preset with MinGW-w64 and runs its tests under Wine; builds the asan
+# preset (address and undefined sanitizers) and runs the whole suite again there; then
+# builds the fuzz targets, runs
 # each over its committed corpus and fuzzes it for FUZZ_SECONDS (default 60 under CI,
 # 10 elsewhere).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --test
+# The web build first (WebAssembly through Emscripten: the page and crewdesk-replay.js):
+# the default build's suite runs the end-to-end scripts on its runner too, each run
+# compared with the native runner's.
+cmake --preset web -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build --preset web -j "$(nproc)"
 # The tests are asked for by name: configuring stops with an error when GoogleTest is
 # missing instead of leaving the suite out.
-cmake --preset default -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --preset default -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON \
+    -DCREWDESK_WEB_BUILD="$PWD/build-web" >/dev/null
 cmake --build --preset default -j "$(nproc)"
 scripts/lint.sh build
 ctest --preset default -j "$(nproc)" --no-tests=error
+# The page in a real Chromium (headless, no display needed), against this build's runner.
+CREWDESK_SITE=$PWD/build-web/web CREWDESK_REPLAY=$PWD/build/crewdesk-replay \
+    CREWDESK_DEMO=$PWD/build/crewdesk-demo node --test tests/browser/
 
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine, in a Wine prefix
 # of this run's own whose first start is part of the run: the suite, the files layer, the

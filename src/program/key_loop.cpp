@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "core/errors.h"
@@ -11,6 +12,7 @@
 #include "program/window_title.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
+#include "savefile/backup_name.h"
 #include "savefile/save.h"
 
 namespace crewdesk {
@@ -47,6 +49,9 @@ SaveResult saveAsked(Context& ctx) {
     const SaveResult result = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
     if (isPlaced(result)) {
         ctx.stored = ctx.game;  // what is on disk now: no edit is left unsaved
+        const bool backedUp = result != SaveResult::savedBackupNotUpdated;
+        ctx.platform.fileSaved(ctx.loaded.diskName,
+                               backedUp ? backupFileName(ctx.loaded.diskName) : std::string());
     }
     return result;
 }

@@ -49,6 +49,10 @@ void HeadlessPlatform::setTitle(const std::string& title) {
     eventLines_.push_back("title " + title);
 }
 
+void HeadlessPlatform::fileSaved(const std::string& campaign, const std::string& backup) {
+    savedFiles_.push_back({campaign, backup});
+}
+
 void HeadlessPlatform::addKeys(const std::vector<Key>& keys) {
     for (const Key key : keys) {
         // A script's open request without a file stands for a drop no prompt can take.

@@ -28,6 +28,7 @@ class HeadlessPlatform : public Platform {
     std::optional<OpenRequest> takeOpenRequest() override;
     void beep(double frequencyHz, double ticks) override;
     void setTitle(const std::string& title) override;
+    void fileSaved(const std::string& campaign, const std::string& backup) override;
 
     void addKeys(const std::vector<Key>& keys);
     // A file dropped on the window after the keys added so far: Key::openRequest() in the
@@ -44,6 +45,14 @@ class HeadlessPlatform : public Platform {
     // "title TEXT".
     const std::vector<std::string>& eventLines() const { return eventLines_; }
     std::size_t keysLeft() const { return script_.size(); }
+    // The campaign and backup names of every fileSaved, in order (not among the event
+    // lines: the replay's events are tones and titles).
+    struct SavedFiles {
+        std::string campaign;
+        std::string backup;
+        friend bool operator==(const SavedFiles&, const SavedFiles&) = default;
+    };
+    const std::vector<SavedFiles>& savedFiles() const { return savedFiles_; }
 
     // Called before each key is handed out, that is after the previous key has been
     // acted on: fuzzers and tests check their invariants here.
@@ -56,6 +65,7 @@ class HeadlessPlatform : public Platform {
     std::vector<ToneEvent> tones_;
     std::vector<std::string> titles_;
     std::vector<std::string> eventLines_;
+    std::vector<SavedFiles> savedFiles_;
     std::function<void(Screen&)> beforeEachKey_;
     std::function<std::vector<Key>()> feed_;
 };

@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "core/file_name.h"
 #include "platform/posix/errno_fault.h"
+#include "platform/posix/file_calls.h"
 
 namespace crewdesk {
 
@@ -156,7 +157,7 @@ void PosixFiles::checkWritable(const std::string& name) {
 bool PosixFiles::names(const std::string& name, Handle file) {
     requirePlainFileName(name);
     struct stat open {};
-    if (::fstat(descriptor(file), &open) != 0) {
+    if (statusOfOpen(descriptor(file), open) != 0) {
         failInternal("cannot look up file", std::to_string(file));
     }
     struct stat named {};
@@ -171,7 +172,7 @@ bool PosixFiles::names(const std::string& name, Handle file) {
 
 FileSystem::Handle PosixFiles::adopt(int fd, const std::string& name) {
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (statusOfOpen(fd, status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
     }
@@ -188,6 +189,15 @@ FileSystem::Handle PosixFiles::adopt(int fd, const std::string& name) {
 
 FileSystem::Handle PosixFiles::openExisting(const std::string& name) {
     requirePlainFileName(name);
+#ifdef __EMSCRIPTEN__
+    // Emscripten drops O_NONBLOCK on the way to Node, so a FIFO would hang the open: what
+    // is no plain file is refused before it is opened (a name changed in between is not).
+    struct stat named {};
+    if (::fstatat(directory_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(named.st_mode)) {
+        throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
+    }
+#endif
     // O_NONBLOCK only so that a FIFO of that name cannot hang the open; adopt refuses it.
     const int fd = openRetrying(directory_, name,
                                 O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
@@ -221,7 +231,7 @@ int PosixFiles::descriptor(Handle file) const {
 
 std::int64_t PosixFiles::length(Handle file) {
     struct stat status {};
-    if (::fstat(descriptor(file), &status) != 0) {
+    if (statusOfOpen(descriptor(file), status) != 0) {
         failInternal("cannot get the length of file", std::to_string(file));
     }
     return status.st_size;
@@ -271,14 +281,14 @@ void PosixFiles::write(Handle file, std::int64_t offset, std::span<const std::ui
 }
 
 void PosixFiles::flush(Handle file) {
-    if (::fsync(descriptor(file)) != 0) {
+    if (flushOpen(descriptor(file)) != 0) {
         failInternal("cannot flush file", std::to_string(file));
     }
 }
 
 void PosixFiles::copyPermissions(Handle from, Handle to) {
     struct stat source {};
-    if (::fstat(descriptor(from), &source) != 0) {
+    if (statusOfOpen(descriptor(from), source) != 0) {
         failInternal("cannot look up file", std::to_string(from));
     }
     const int target = descriptor(to);
@@ -294,6 +304,9 @@ void PosixFiles::copyPermissions(Handle from, Handle to) {
 
 FileSystem::Lock PosixFiles::lock(Handle file) {
     const int fd = descriptor(file);
+    if (!hasFileLocks()) {
+        return Lock::unsupported;
+    }
     int result = 0;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -336,7 +349,7 @@ void PosixFiles::renameReplacing(const std::string& from, const std::string& to)
 bool PosixFiles::linkNoReplace(const std::string& from, const std::string& to) {
     requirePlainFileName(from);
     requirePlainFileName(to);
-    if (::linkat(directory_, from.c_str(), directory_, to.c_str(), 0) == 0) {
+    if (linkWithin(directory_, from.c_str(), to.c_str()) == 0) {
         return true;
     }
     // EPERM: a file system without hard links (FAT), EMLINK: one that refuses every link
@@ -361,13 +374,13 @@ bool PosixFiles::exchange(const std::string& a, const std::string& b) {
 
 void PosixFiles::flushDirectory() {
     // EINVAL: the file system has no way to sync a directory, and needs none.
-    if (::fsync(directory_) != 0 && errno != EINVAL) {
+    if (flushOpen(directory_) != 0 && errno != EINVAL) {
         failInternal("cannot flush the directory", ".");
     }
 }
 
 unsigned long PosixFiles::processNumber() const {
-    return static_cast<unsigned long>(::getpid());
+    return processId();
 }
 
 }  // namespace crewdesk

@@ -1,0 +1,36 @@
+// The crewdesk page: the editor in a browser tab, on a directory of its own in memory
+// that the page fills from the player's files.
+
+#include <emscripten.h>
+
+#include <exception>
+#include <string>
+
+#include "platform/posix/posix_files.h"
+#include "platform/web/web_platform.h"
+#include "program/program.h"
+#include "session/context.h"
+
+namespace {
+
+// The page makes it before the program starts (page/page.js).
+constexpr const char* saveDirectory = "/crewdesk";
+
+}  // namespace
+
+EM_JS(void, crewdesk_failed, (const char* reason), { crewdeskPage.failed(UTF8ToString(reason)); });
+
+int main() {
+    try {
+        crewdesk::PosixFiles files(saveDirectory);
+        crewdesk::WebPlatform platform(saveDirectory);
+        crewdesk::Context context(platform, files);
+        const int status = crewdesk::runProgram(context);
+        platform.ended();
+        return status;
+    } catch (const std::exception& error) {
+        // Only opening the directory gets here: the program handles its own errors.
+        crewdesk_failed(error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,167 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "core/screen.h"
+#include "core/text_encoding.h"
+#include "platform/posix/whole_file.h"
+#include "platform/window/open_path.h"
+
+// The page's side of the seam, in crewdeskPage (page/page.js). Events cross as one number:
+// the kind in the top byte, a character's Unicode code point or a key's PC scan code below.
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(int, crewdesk_next_event, (), { return crewdeskPage.nextEvent(); });
+EM_ASYNC_JS(void, crewdesk_wait_event, (), { await crewdeskPage.waitEvent(); });
+EM_JS(char*, crewdesk_take_drop, (), {
+    const name = crewdeskPage.takeDrop();
+    if (name === null) {
+        return 0;
+    }
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    return text;
+});
+EM_JS(int, crewdesk_scale, (), { return crewdeskPage.scale(); });
+EM_JS(void, crewdesk_show, (const void* pixels, int width, int height, int x, int y, int w, int h),
+      { crewdeskPage.show(pixels, width, height, x, y, w, h); });
+EM_JS(void, crewdesk_beep, (double frequency, double ticks),
+      { crewdeskPage.beep(frequency, ticks); });
+EM_JS(void, crewdesk_set_title, (const char* title),
+      { crewdeskPage.setTitle(UTF8ToString(title)); });
+EM_JS(void, crewdesk_file_saved, (const char* campaign, const char* backup),
+      { crewdeskPage.fileSaved(UTF8ToString(campaign), UTF8ToString(backup)); });
+EM_JS(void, crewdesk_ended, (), { crewdeskPage.ended(); });
+// clang-format on
+
+namespace crewdesk {
+
+namespace {
+
+enum EventKind : int { character = 1, extended = 2, openRequest = 3 };
+
+// ImageData's byte order: red, green, blue, alpha; the window's tables are 0xAARRGGBB.
+ColourTable canvasColours(const Palette& palette) {
+    ColourTable colours = colourTableFor(palette);
+    for (std::uint32_t& colour : colours) {
+        colour = (colour & 0xFF00FF00u) | ((colour >> 16) & 0xFFu) | ((colour & 0xFFu) << 16);
+    }
+    return colours;
+}
+
+// A character typed: its code page 437 code, or none for one the code page lacks. The page
+// sends Enter, Backspace, Tab and Escape as their control codes.
+std::optional<Key> characterKey(int codePoint) {
+    if (codePoint == keys::enter || codePoint == keys::backspace || codePoint == keys::tab ||
+        codePoint == keys::escape) {
+        return Key::character(static_cast<std::uint8_t>(codePoint));
+    }
+    if (codePoint < 32 || codePoint == 127) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::uint8_t> code =
+            cp437FromUnicode(static_cast<char32_t>(codePoint))) {
+        return Key::character(*code);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+WebPlatform::WebPlatform(std::string directory) : directory_(std::move(directory)) {}
+
+std::optional<Key> WebPlatform::takeKey() {
+    for (;;) {
+        const int event = crewdesk_next_event();
+        if (event < 0) {
+            return std::nullopt;
+        }
+        const int value = event & 0xFFFFFF;
+        switch (event >> 24) {
+            case character:
+                if (const std::optional<Key> key = characterKey(value)) {
+                    return key;
+                }
+                break;  // nothing the program can take: the next one
+            case extended:
+                return Key::extended(static_cast<std::uint8_t>(value));
+            case openRequest: {
+                char* name = crewdesk_take_drop();
+                if (name == nullptr) {
+                    break;
+                }
+                const std::string path = directory_ + "/" + name;
+                std::free(name);
+                handedOut_ = openRequestForDrop(path, pathKind(path));
+                return Key::openRequest();
+            }
+            default:
+                break;
+        }
+    }
+}
+
+Key WebPlatform::readKey(Screen& screen) {
+    if (const std::optional<Key> key = takeKey()) {
+        return *key;
+    }
+    refresh(screen);
+    crewdesk_wait_event();
+    return takeKey().value_or(Key::none());
+}
+
+std::optional<OpenRequest> WebPlatform::takeOpenRequest() {
+    return std::exchange(handedOut_, std::nullopt);
+}
+
+void WebPlatform::beep(double frequencyHz, double ticks) {
+    crewdesk_beep(frequencyHz, ticks);
+}
+
+void WebPlatform::setTitle(const std::string& title) {
+    crewdesk_set_title(title.c_str());
+}
+
+void WebPlatform::fileSaved(const std::string& campaign, const std::string& backup) {
+    crewdesk_file_saved(campaign.c_str(), backup.c_str());
+}
+
+void WebPlatform::ended() {
+    crewdesk_ended();
+}
+
+void WebPlatform::refresh(Screen& screen) {
+    const ScreenChanges changes = screen.takeChanges();
+    const int scale = crewdesk_scale();
+    const int width = pageWidth * scale;
+    const int height = pageHeight * scale;
+    const int pitch = width * static_cast<int>(sizeof(std::uint32_t));
+    if (scale != scale_ || changes.paletteChanged) {
+        // A new size or a new palette: every pixel again.
+        if (scale != scale_) {
+            scale_ = scale;
+            pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+        }
+        colours_ = canvasColours(screen.palette());
+        convertPageRectangle(screen.page(), colours_, 0, 0, pageWidth - 1, pageHeight - 1,
+                             pixels_.data(), pitch, scale);
+        crewdesk_show(pixels_.data(), width, height, 0, 0, width, height);
+        return;
+    }
+    ChangedRectangles rectangles;
+    const std::size_t count = rectanglesToDraw(changes, rectangles);
+    for (std::size_t i = 0; i < count; ++i) {
+        const PageRectangle& r = rectangles[i];
+        std::uint32_t* origin = pixels_.data() + static_cast<std::ptrdiff_t>(r.y1) * scale * width +
+                                static_cast<std::ptrdiff_t>(r.x1) * scale;
+        convertPageRectangle(screen.page(), colours_, r.x1, r.y1, r.x2, r.y2, origin, pitch, scale);
+        crewdesk_show(pixels_.data(), width, height, r.x1 * scale, r.y1 * scale,
+                      (r.x2 - r.x1 + 1) * scale, (r.y2 - r.y1 + 1) * scale);
+    }
+}
+
+}  // namespace crewdesk

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "platform/window/page_pixels.h"
+
+namespace crewdesk {
+
+// The page in a browser: the canvas, the keyboard, Web Audio and the tab's title, reached
+// through the page's script (src/platform/web/page/). The program's one thread is the
+// page's: readKey shows what changed and then gives the page back to the browser until an
+// event comes (a key, a drop, a new size), with no timer meanwhile; the program resumes
+// where it waited (Asyncify). The save files live in `directory`, an in-memory one that
+// the page copies files into and out of.
+class WebPlatform final : public Platform {
+  public:
+    explicit WebPlatform(std::string directory);
+
+    Key readKey(Screen& screen) override;
+    std::optional<OpenRequest> takeOpenRequest() override;
+    void beep(double frequencyHz, double ticks) override;
+    void setTitle(const std::string& title) override;
+    void fileSaved(const std::string& campaign, const std::string& backup) override;
+
+    // The program has ended: the page says so and keeps its files to download.
+    void ended();
+
+  private:
+    std::optional<Key> takeKey();
+    void refresh(Screen& screen);
+
+    std::string directory_;
+    std::optional<OpenRequest> handedOut_;
+    std::vector<std::uint32_t> pixels_;  // the canvas: the page at scale_, RGBA bytes
+    ColourTable colours_{};
+    int scale_ = 0;
+};
+
+}  // namespace crewdesk

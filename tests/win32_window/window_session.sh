@@ -96,30 +96,9 @@ end_program() {
     expect_end
 }
 
-repeat_key() {
-    local i
-    for ((i = 0; i < $2; ++i)); do
-        printf '%s\n' "$1"
-    done
-}
-
 # ---------------------------------------------------------------- the whole session at 1x
 
-# The session of the Linux window's test: every kind of key the program takes.
-mapfile -t session < <(
-    printf '%s\n' space D E M O Return
-    printf '%s\n' Right plus minus minus Left
-    printf '%s\n' Down plus plus Down minus
-    repeat_key Down 7
-    printf '%s\n' KP_Add KP_Add KP_Subtract plus P P M
-    repeat_key Down 3
-    printf '%s\n' Tab Tab plus Down Tab minus
-    repeat_key Down 12
-    printf '%s\n' Tab Tab plus Down plus M Down plus Down minus minus Left
-    repeat_key Up 12
-    printf '%s\n' plus K a t e Return F10
-    printf '%s\n' Down plus F1 Escape F10
-)
+source "$here/../e2e/lib/whole_session.bash"
 
 mkdir -p "$work/window" "$work/replay"
 (cd "$work/window" && "$DEMO" .) >"$work/demo.log" 2>&1 ||

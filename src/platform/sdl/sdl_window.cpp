@@ -156,19 +156,7 @@ Key SdlPlatform::readKey(Screen& screen) {
             takeEvents();
         }
     }
-    if (keys_.empty()) {
-        return Key::none();
-    }
-    const QueuedKey next = keys_.front();
-    keys_.pop_front();
-    if (next.key.isOpenRequest()) {
-        handedOutDrop_ = std::move(drops_.front());
-        drops_.pop_front();
-    }
-    if (latency_) {
-        latency_->keyHandedOut(next.queuedAt);
-    }
-    return next.key;
+    return keys_.take(latency_ ? &*latency_ : nullptr);
 }
 
 void SdlPlatform::beep(double frequencyHz, double ticks) {
@@ -180,9 +168,7 @@ void SdlPlatform::setTitle(const std::string& title) {
 }
 
 std::optional<OpenRequest> SdlPlatform::takeOpenRequest() {
-    std::optional<OpenRequest> request = std::move(handedOutDrop_);
-    handedOutDrop_.reset();
-    return request;
+    return keys_.takeOpenRequest();
 }
 
 // The program's icon, drawn by its own pictures as the installed one is: X11 and
@@ -231,12 +217,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     }
     const Uint64 queuedAt = latency_ && isKeyEvent(event) ? takeStamp(event) : 0;
     for (const Key key : translation.keys) {
-        keys_.push_back({key, queuedAt});
+        keys_.pushKey(key, queuedAt);
     }
     if (translation.droppedFile) {
         const std::string& path = *translation.droppedFile;
-        drops_.push_back(openRequestForDrop(path, pathKind(path)));
-        keys_.push_back({Key::openRequest(), 0});
+        keys_.pushDrop(openRequestForDrop(path, pathKind(path)));
     }
     if (translation.toggleFullscreen) {
         toggleFullscreen();

@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/window/key_queue.h"
 #include "platform/window/latency_log.h"
 #include "platform/window/page_pixels.h"
 
@@ -41,10 +42,6 @@ class SdlPlatform final : public Platform {
     void setTitle(const std::string& title) override;
 
   private:
-    struct QueuedKey {
-        Key key;
-        Uint64 queuedAt = 0;  // performance counter when SDL queued its event; with the log
-    };
     struct KeyEventStamp {
         Uint32 type = 0;
         Uint32 timestamp = 0;
@@ -71,9 +68,7 @@ class SdlPlatform final : public Platform {
     PagePlacement placement_;
     std::unique_ptr<SdlAudio> audio_;
     KeyTranslationState keyState_;
-    std::deque<QueuedKey> keys_;
-    std::deque<std::optional<OpenRequest>> drops_;  // one for each Key::openRequest in keys_
-    std::optional<OpenRequest> handedOutDrop_;      // the last one readKey handed out
+    WindowKeyQueue keys_;  // with the log, each key's count when SDL queued its event
     std::optional<LatencyLog> latency_;
     std::deque<KeyEventStamp> keyEventStamps_;  // queued key events not yet handled
     ColourTable colours_{};                     // the palette in the drawing surface's pixel format

@@ -210,7 +210,7 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
         case WM_CLOSE:
             // The close button asks what Escape asks: the program decides whether to end.
-            keys_.push_back({Key::character(keys::escape), performanceCount()});
+            keys_.pushKey(Key::character(keys::escape), performanceCount());
             return 0;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
@@ -289,25 +289,11 @@ Key Win32Platform::readKey(Screen& screen) {
         }
         takeMessages();
     }
-    if (keys_.empty()) {
-        return Key::none();
-    }
-    const QueuedKey next = keys_.front();
-    keys_.pop_front();
-    if (next.key.isOpenRequest()) {
-        handedOutDrop_ = std::move(drops_.front());
-        drops_.pop_front();
-    }
-    if (latency_) {
-        latency_->keyHandedOut(next.queuedAt);
-    }
-    return next.key;
+    return keys_.take(latency_ ? &*latency_ : nullptr);
 }
 
 std::optional<OpenRequest> Win32Platform::takeOpenRequest() {
-    std::optional<OpenRequest> request = std::move(handedOutDrop_);
-    handedOutDrop_.reset();
-    return request;
+    return keys_.takeOpenRequest();
 }
 
 void Win32Platform::beep(double frequencyHz, double ticks) {
@@ -340,7 +326,7 @@ bool Win32Platform::takeKeyMessage(const MSG& message) {
     key.repeat = (message.lParam & (1 << 30)) != 0;
     const Win32KeyTranslation translation = translateKeyMessage(key, keyState_);
     if (!translation.key.isNone()) {
-        keys_.push_back({translation.key, latency_ ? performanceCount() : 0});
+        keys_.pushKey(translation.key, latency_ ? performanceCount() : 0);
     }
     if (translation.toggleFullscreen) {
         toggleFullscreen();
@@ -368,8 +354,7 @@ void Win32Platform::takeDrop(HDROP drop) {
         }
         path.resize(length);
         const std::string utf8 = utf8FromWide(path);
-        drops_.push_back(openRequestForDrop(utf8, pathKind(utf8)));
-        keys_.push_back({Key::openRequest(), 0});
+        keys_.pushDrop(openRequestForDrop(utf8, pathKind(utf8)));
     }
     DragFinish(drop);
 }

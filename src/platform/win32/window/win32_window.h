@@ -5,7 +5,6 @@
 #include <shellapi.h>
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "core/platform.h"
 #include "platform/win32/window/key_messages.h"
 #include "platform/win32/window/wave_out_tones.h"
+#include "platform/window/key_queue.h"
 #include "platform/window/latency_log.h"
 #include "platform/window/page_pixels.h"
 
@@ -67,11 +67,6 @@ class Win32Platform final : public Platform {
     void show(HDC context, const RECT& area);
     void logPresent(bool shown);
 
-    struct QueuedKey {
-        Key key;
-        std::uint64_t queuedAt = 0;  // performance counter when it was taken; with the log
-    };
-
     HWND window_ = nullptr;
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
@@ -87,9 +82,7 @@ class Win32Platform final : public Platform {
     WaveOutTones tones_;
     Win32KeyState keyState_;
     std::optional<LatencyLog> latency_;
-    std::deque<QueuedKey> keys_;
-    std::deque<std::optional<OpenRequest>> drops_;  // one for each Key::openRequest in keys_
-    std::optional<OpenRequest> handedOutDrop_;      // the last one readKey handed out
+    WindowKeyQueue keys_;  // with the log, each key's performance count when it was taken
 };
 
 }  // namespace crewdesk

@@ -53,25 +53,7 @@ start_program "$work/large" SDL_RENDER_SCALE_QUALITY=linear
 expect_geometry 1280x960
 to_selector=(space D E M O Return $(repeat_key Down 9))
 type_keys "${to_selector[@]}"
-capture "$work/before-hold.xwd"
-
-# Held down, + repeats and steps the crew member on; the count of steps is whichever
-# number of + the replay needs to show the same page (positions wrap after 20).
-xdotool keydown plus && sleep 1 && xdotool keyup plus || fail "xdotool could not hold +"
-capture "$work/held.xwd"
-held_pages=()
-for steps in $(seq 0 19); do
-    replay_page "$work/large-replay" "$work/held-$steps.png" "${to_selector[@]}" \
-        $(repeat_key plus "$steps")
-    held_pages+=("$work/held-$steps.png")
-done
-compare_page "$work/before-hold.xwd" "${held_pages[0]}" "before holding + at 2x"
-matched=$(python3 "$lib/pages.py" match "$work/held.xwd" "${held_pages[@]}") ||
-    fail "after holding + the window shows no number of steps"
-steps=${matched##*/held-}
-steps=${steps%.png}
-[ "$steps" -ge 2 ] || fail "holding + for a second stepped only $steps time(s)"
-echo "holding + repeated: $steps steps"
+hold_plus "$work/large-replay" "${to_selector[@]}"
 
 python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close"
 capture "$work/closing.xwd"

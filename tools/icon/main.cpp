@@ -116,20 +116,30 @@ std::vector<std::uint8_t> icoFile(const IconImage& icon) {
 }  // namespace
 }  // namespace crewdesk
 
-int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "--ico") {
-        try {
-            const std::vector<std::uint8_t> ico = crewdesk::icoFile(crewdesk::drawIcon());
-            if (!crewdesk::writeWholeFile(
-                    argv[2], {reinterpret_cast<const char*>(ico.data()), ico.size()})) {
-                std::fprintf(stderr, "crewdesk-icon: cannot write %s\n", argv[2]);
-                return 1;
-            }
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "crewdesk-icon: %s\n", error.what());
+namespace {
+
+// Writes what make() draws to path; the exit status.
+template <typename Make>
+int writeDrawn(const char* path, Make make) {
+    try {
+        const std::vector<std::uint8_t> bytes = make();
+        if (!crewdesk::writeWholeFile(
+                path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+            std::fprintf(stderr, "crewdesk-icon: cannot write %s\n", path);
             return 1;
         }
-        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "crewdesk-icon: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--ico") {
+        return writeDrawn(argv[2], [] { return crewdesk::icoFile(crewdesk::drawIcon()); });
     }
     int size = 0;
     const std::string_view sizeText = argc == 3 ? argv[1] : "";
@@ -144,17 +154,5 @@ int main(int argc, char** argv) {
                      "       crewdesk-icon --ico OUT.ico\n");
         return 2;
     }
-    try {
-        const crewdesk::IconImage icon = crewdesk::drawIcon();
-        const std::vector<std::uint8_t> png = crewdesk::iconPng(icon, size);
-        if (!crewdesk::writeWholeFile(argv[2],
-                                      {reinterpret_cast<const char*>(png.data()), png.size()})) {
-            std::fprintf(stderr, "crewdesk-icon: cannot write %s\n", argv[2]);
-            return 1;
-        }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "crewdesk-icon: %s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return writeDrawn(argv[2], [size] { return crewdesk::iconPng(crewdesk::drawIcon(), size); });
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -59,15 +60,30 @@ EM_JS(double, crewdesk_node_pid, (), {
 
 namespace crewdesk {
 
-int statusOfOpen(int fd, struct stat& status) {
 #ifdef __EMSCRIPTEN__
-    double fields[7] = {};
-    const int answer = crewdesk_node_fstat(fd, fields);
+namespace {
+
+// The result of a call Node answered (0, or -1 with errno set), or none where the
+// runtime's own call is to answer.
+std::optional<int> nodeResult(int answer) {
     if (answer < 0) {
         errno = -answer;
         return -1;
     }
     if (answer == 0) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+#endif
+
+int statusOfOpen(int fd, struct stat& status) {
+#ifdef __EMSCRIPTEN__
+    double fields[7] = {};
+    const std::optional<int> answered = nodeResult(crewdesk_node_fstat(fd, fields));
+    if (answered == 0) {
         status = {};
         status.st_dev = static_cast<dev_t>(fields[0]);
         status.st_ino = static_cast<ino_t>(fields[1]);
@@ -78,19 +94,17 @@ int statusOfOpen(int fd, struct stat& status) {
         status.st_size = static_cast<off_t>(fields[6]);
         return 0;
     }
+    if (answered) {
+        return *answered;
+    }
 #endif
     return ::fstat(fd, &status);
 }
 
 int flushOpen(int fd) {
 #ifdef __EMSCRIPTEN__
-    const int answer = crewdesk_node_fsync(fd);
-    if (answer < 0) {
-        errno = -answer;
-        return -1;
-    }
-    if (answer == 0) {
-        return 0;
+    if (const std::optional<int> answered = nodeResult(crewdesk_node_fsync(fd))) {
+        return *answered;
     }
 #endif
     return ::fsync(fd);
@@ -98,13 +112,8 @@ int flushOpen(int fd) {
 
 int linkWithin(int directory, const char* from, const char* to) {
 #ifdef __EMSCRIPTEN__
-    const int answer = crewdesk_node_link(directory, from, to);
-    if (answer < 0) {
-        errno = -answer;
-        return -1;
-    }
-    if (answer == 0) {
-        return 0;
+    if (const std::optional<int> answered = nodeResult(crewdesk_node_link(directory, from, to))) {
+        return *answered;
     }
 #endif
     return ::linkat(directory, from, directory, to, 0);

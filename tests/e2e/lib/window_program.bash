@@ -115,3 +115,29 @@ compare_page() {
     python3 "$lib/pages.py" compare "$1" "$2" || fail "$3: the window does not show the replay's page"
 }
 
+
+# hold_plus REPLAY_DIR KEYSYM...: with the window showing the page after the keys, holds +
+# down for a second; + must repeat, stepping the crew member on at least twice. Sets
+# `steps` to the number of + the replay needs to show the same page (positions wrap after
+# 20) and `held_page` to that page.
+hold_plus() {
+    local replay_dir=$1
+    shift
+    local before_keys=("$@") pages=() count matched
+    capture "$work/before-hold.xwd"
+    xdotool keydown plus && sleep 1 && xdotool keyup plus || fail "xdotool could not hold +"
+    capture "$work/held.xwd"
+    for count in $(seq 0 19); do
+        replay_page "$replay_dir" "$work/held-$count.png" "${before_keys[@]}" \
+            $(repeat_key plus "$count")
+        pages+=("$work/held-$count.png")
+    done
+    compare_page "$work/before-hold.xwd" "${pages[0]}" "before holding + at 2x"
+    matched=$(python3 "$lib/pages.py" match "$work/held.xwd" "${pages[@]}") ||
+        fail "after holding + the window shows no number of steps"
+    steps=${matched##*/held-}
+    steps=${steps%.png}
+    [ "$steps" -ge 2 ] || fail "holding + for a second stepped only $steps time(s)"
+    echo "holding + repeated: $steps steps"
+    held_page="$work/held-$steps.png"
+}

@@ -38,6 +38,7 @@
 #include "savefile/save.h"
 #include "session/context.h"
 #include "support/program_harness.h"
+#include "support/rule_model.h"
 #include "support/rule_promises.h"
 #include "support/save_promises.h"
 #include "support/screen_promises.h"
@@ -161,6 +162,17 @@ class InvariantChecker {
                 }
                 if (const auto broken = testing::brokenScreenPromise(ctx_)) {
                     violation(*broken);
+                }
+            }
+            // A change by "+" or "-" off the name lines is the rule of the line at work:
+            // it must give exactly what the rule says.
+            if ((key.isCharacter(keys::plus) || key.isCharacter(keys::minus)) &&
+                line != Line::playerName && line != Line::planeName) {
+                const int step = key.isCharacter(keys::plus) ? 1 : -1;
+                const std::string difference = testing::firstDifference(
+                    testing::expectedAfterStep(line, step, ctx_.editing, lastGame_), ctx_.game);
+                if (!difference.empty()) {
+                    violation("not what the rule must give: " + difference);
                 }
             }
         }

@@ -1,12 +1,14 @@
 // Random key sequences on random save images, with the promises of the editing rules
-// checked after every key. The keys come in small chunks chosen from the program's
-// state (a "+" on a name line is followed by a name and Enter, F10 after the error
-// handler closed the file by the name to load again), so the runs stay on the roster.
+// checked after every key and every change compared with what the rules must give
+// (support/rule_model.h). The keys come in small chunks chosen from the program's state
+// (a "+" on a name line is followed by a name and Enter, F10 after the error handler
+// closed the file by the name to load again), so the runs stay on the roster.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "support/memory_files.h"
 #include "support/printing.h"
 #include "support/program_harness.h"
+#include "support/rule_model.h"
 #include "support/rule_promises.h"
 #include "support/screen_promises.h"
 #include "support/screen_reading.h"
@@ -29,6 +32,14 @@ constexpr int keysPerRun = 80;
 
 struct InvariantBroken {
     std::string what;
+};
+
+// What the runs checked, so that a run of sessions that never reach the roster, or that
+// never change some line, cannot pass for a test of the rules.
+struct Tally {
+    int runsOnRoster = 0;
+    std::array<int, lineNumber(lastArrowLine) + 1> changesCompared{};  // by line number
+    int namesCompared = 0;
 };
 
 // mt19937's output is the same on every platform; the distributions are not.
@@ -95,7 +106,7 @@ std::vector<std::uint8_t> randomImage(Dice& dice) {
 
 class RandomSession {
   public:
-    RandomSession(std::uint32_t seed) : dice_(seed) {
+    RandomSession(std::uint32_t seed, Tally& tally) : dice_(seed), tally_(tally) {
         files_.putFile("R.BSG", randomImage(dice_));
         send({Key::character(' '), Key::character('R'), Key::character(keys::enter)});
         platform_.setBeforeEachKey([this](Screen&) { beforeKey(); });
@@ -105,6 +116,9 @@ class RandomSession {
     void run() {
         if (program_.run(std::vector<Key>{})) {
             throw InvariantBroken{"the program ended"};
+        }
+        if (ctx_.shell.firstDisplayDone) {
+            ++tally_.runsOnRoster;
         }
     }
 
@@ -132,41 +146,67 @@ class RandomSession {
         }
     }
 
-    void checkState(std::size_t lastKeyAt) const {
+    void checkState(std::size_t lastKeyAt) {
         if (const auto broken = testing::brokenStatePromise(ctx_.shell, ctx_.editing)) {
             fail(*broken);
         }
         // Every "+" or "-" chunk is typed on the roster, so off the two name lines the
         // rule of the line has run; on them it runs at the Enter that ends the name (a
-        // "-" typed in the name is refused by the entry and changes nothing).
+        // "-" typed in the name is refused by the entry and changes nothing), and an entry
+        // left for the manual keeps the name.
         const Key lastKey = sent_[lastKeyAt];
         const Line line = ctx_.shell.currentLine;
         const bool nameLine = line == Line::playerName || line == Line::planeName;
         const bool changeKey = lastKey.isCharacter(keys::plus) || lastKey.isCharacter(keys::minus);
-        if ((changeKey && !nameLine) || nameEnters_.contains(lastKeyAt)) {
-            if (const auto broken = testing::brokenRulePromise(ctx_.shell.currentLine, ctx_.editing,
-                                                               before_, ctx_.game)) {
-                fail(*broken);
-            }
-            if (const auto broken = testing::brokenScreenPromise(ctx_)) {
-                fail(*broken);
-            }
+        const auto name = names_.find(lastKeyAt);
+        if (!(changeKey && !nameLine) && name == names_.end()) {
+            return;
+        }
+        const bool ruleRan = name == names_.end() || name->second.ended;
+        if (const auto broken = testing::brokenRulePromise(ctx_.shell.currentLine, ctx_.editing,
+                                                           before_, ctx_.game);
+            broken && ruleRan) {
+            fail(*broken);
+        }
+        if (const auto broken = testing::brokenScreenPromise(ctx_)) {
+            fail(*broken);
+        }
+        SaveGame expected = before_;
+        if (name == names_.end()) {
+            const int step = lastKey.isCharacter(keys::plus) ? 1 : -1;
+            expected = testing::expectedAfterStep(line, step, ctx_.editing, before_);
+            ++tally_.changesCompared[static_cast<std::size_t>(lineNumber(line))];
+        } else if (name->second.ended) {
+            expected = testing::expectedAfterName(line, name->second.typed, before_);
+            ++tally_.namesCompared;
+        }
+        if (const std::string difference = testing::firstDifference(expected, ctx_.game);
+            !difference.empty()) {
+            fail("not what the rule must give: " + difference);
         }
     }
 
-    std::vector<Key> nameAndEnter() {
-        static constexpr char letters[] = "ABCXYZabcxyz 7-'";  // the last three are refused
+    // A name typed after a "+" or "-" on a name line, ended with Enter or the manual's F1,
+    // noted under the index in sent_ of the key that ends it.
+    std::vector<Key> nameAndEnter(std::size_t startsAt) {
+        // The letters at both ends of the alphabets, the blank, and three that are refused.
+        static constexpr char letters[] = "ABCXYZabcxyz @[`{7-'";
         std::vector<Key> keys;
+        NameEntry entry;
         const int count = dice_.below(20);
         for (int i = 0; i < count; ++i) {
-            keys.push_back(Key::character(byte(letters[dice_.below(sizeof letters - 1)])));
+            const char letter = letters[dice_.below(sizeof letters - 1)];
+            keys.push_back(Key::character(byte(letter)));
+            entry.typed += letter;
         }
-        if (dice_.chance(10)) {
+        entry.ended = !dice_.chance(10);
+        if (entry.ended) {
+            keys.push_back(Key::character(keys::enter));
+        } else {
             keys.push_back(Key::extended(keys::scanF1));
             helpMayBeOpen_ = true;
-        } else {
-            keys.push_back(Key::character(keys::enter));
         }
+        names_.emplace(startsAt + keys.size() - 1, entry);
         return keys;
     }
 
@@ -194,11 +234,8 @@ class RandomSession {
             std::vector<Key> keys = {Key::character(dice_.chance(50) ? keys::plus : keys::minus)};
             const Line line = ctx_.shell.currentLine;
             if (line == Line::playerName || line == Line::planeName) {
-                const std::vector<Key> name = nameAndEnter();
+                const std::vector<Key> name = nameAndEnter(sent_.size() + keys.size());
                 keys.insert(keys.end(), name.begin(), name.end());
-                if (keys.back().isCharacter(keys::enter)) {
-                    nameEnters_.insert(sent_.size() + keys.size() - 1);
-                }
             }
             return keys;
         }
@@ -228,16 +265,23 @@ class RandomSession {
     HeadlessPlatform& platform_ = program_.platform;
     MemoryFiles& files_ = program_.files;
     Context& ctx_ = program_.ctx;
+    struct NameEntry {
+        std::string typed;
+        bool ended = false;  // by Enter; by F1 otherwise
+    };
+
+    Tally& tally_;
     std::vector<Key> sent_;
-    std::set<std::size_t> nameEnters_;  // where in sent_ an Enter ends a name's entry
+    std::map<std::size_t, NameEntry> names_;  // by where in sent_ the key ending it stands
     SaveGame before_;
     bool helpMayBeOpen_ = false;
 };
 
 TEST(RandomKeys, EditingRulesHoldAfterEveryKey) {
+    Tally tally;
     for (int run = 0; run < runCount; ++run) {
         const std::uint32_t seed = firstSeed + static_cast<std::uint32_t>(run);
-        RandomSession session(seed);
+        RandomSession session(seed, tally);
         try {
             session.run();
         } catch (const InvariantBroken& broken) {
@@ -246,6 +290,17 @@ TEST(RandomKeys, EditingRulesHoldAfterEveryKey) {
             FAIL() << "escaped: " << error.what() << " with seed " << seed;
         }
     }
+    // An error cutting the first display short may leave a run off the roster; few may.
+    EXPECT_GE(tally.runsOnRoster, runCount * 9 / 10) << "runs that reached the roster";
+    for (int line = lineNumber(firstArrowLine); line <= lineNumber(lastArrowLine); ++line) {
+        const Line named = static_cast<Line>(line);
+        if (named == Line::playerName || named == Line::planeName) {
+            continue;
+        }
+        EXPECT_GE(tally.changesCompared[static_cast<std::size_t>(line)], 20)
+            << "changes compared on line " << line;
+    }
+    EXPECT_GE(tally.namesCompared, 50) << "names entered and compared";
 }
 
 }  // namespace

@@ -28,10 +28,16 @@ struct VictoriesCase {
 
 TEST(MissionRules, VictoriesNeverExceedThePlanesTotal) {
     const VictoriesCase cases[] = {
+        {"mission 1, the first in use: plus to the total, 10 - 5", 1, 4, 1, 5},
+        {"mission 1: plus past the total stays at 5", 1, 5, 1, 5},
+        {"mission 1: minus below the limit", 1, 4, -1, 3},
         {"mission 2: plus to 4", 2, 3, 1, 4},
         {"mission 2: plus stops at 10 - 6", 2, 4, 1, 4},
         {"mission 2: minus from 0 gives 250, then 4", 2, 0, -1, 4},
         {"mission 2: minus below the limit", 2, 4, -1, 3},
+        {"mission 3, the last in use: plus to the total, 10 - 7", 3, 2, 1, 3},
+        {"mission 3: plus past the total stays at 3", 3, 3, 1, 3},
+        {"mission 3: minus below the limit", 3, 2, -1, 1},
         {"mission 4, beyond the completed: 10 - 9", 4, 0, 1, 1},
         {"mission 4: plus stops at 1", 4, 1, 1, 1},
         {"mission 25 counts the same", 25, 7, -1, 1},
@@ -59,7 +65,9 @@ TEST(MissionRules, OtherMissionsAboveTheTotalMakeTheShownOneNegative) {
 TEST(MissionRules, OnlyMissionsInUseAreSummed) {
     SaveGame game = threeMissions();
     game.missionLog[10].victories = 100;  // beyond the completed: not counted
+    EXPECT_EQ(otherCompletedVictories(game, 1), 5);
     EXPECT_EQ(otherCompletedVictories(game, 2), 6);
+    EXPECT_EQ(otherCompletedVictories(game, 3), 7) << "the last in use is left out too";
     EXPECT_EQ(otherCompletedVictories(game, 11), 9);
     game.plane.missionsCompleted = -1;
     EXPECT_EQ(otherCompletedVictories(game, 1), 0);

@@ -40,7 +40,10 @@ TEST(TextEntryFilter, NamesTakeLettersAndBlanksTheFileNameAnyPrintingCode) {
         bool inName;
         bool inFileName;
     };
-    for (const Case& c : {Case{'A', true, true}, Case{'z', true, true}, Case{' ', true, false},
+    // Each end of both alphabets, and the codes just outside them.
+    for (const Case& c : {Case{'A', true, true}, Case{'Z', true, true}, Case{'a', true, true},
+                          Case{'z', true, true}, Case{'@', false, true}, Case{'[', false, true},
+                          Case{'`', false, true}, Case{'{', false, true}, Case{' ', true, false},
                           Case{'7', false, true}, Case{'-', false, true}, Case{'\'', false, true},
                           Case{'!', false, true}, Case{130, false, true}, Case{255, false, true},
                           Case{31, false, false}, Case{127, false, true}}) {

@@ -65,10 +65,26 @@ void copyFiles(const MemoryFiles& from, MemoryFiles& to) {
     }
 }
 
+// How many file operations a save makes that nothing stops, on the directory of `kind`.
+int operationsOfACleanSave(const DirectoryKind& kind) {
+    ProgramHarness program;
+    prepare(program.files, program.faults, kind);
+    EXPECT_EQ(program.load("F"), OpenOutcome::loaded);
+    program.ctx.game.plane.planeName[0] = 'X';
+    program.faults.resetCount();
+    EXPECT_EQ(program.save(), SaveResult::saved);
+    return program.faults.operationCount();
+}
+
 TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
     const Bytes old = testing::campaignWithLeftovers();
     int killPoints = 0;
     for (const DirectoryKind& kind : directoryKinds) {
+        // Every operation of the save is a kill point, each met once; a save that went
+        // through without one would have tested nothing.
+        const int operations = operationsOfACleanSave(kind);
+        EXPECT_GE(operations, 5) << kind.name << ": a save writes, flushes and renames";
+        int kills = 0;
         bool completed = false;
         for (int killAt = 1; !completed; ++killAt) {
             SCOPED_TRACE(std::string(kind.name) + ", killed at operation " +
@@ -87,7 +103,7 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
                 EXPECT_EQ(program.save(), SaveResult::saved);
                 completed = true;
             } catch (const ProcessKilled&) {
-                ++killPoints;
+                ++kills;
             }
 
             const testing::Listing after = testing::listingOf(program.files);
@@ -118,6 +134,8 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
             const Bytes& found = *after.at(campaign);
             EXPECT_EQ(next.files.bytes(backup), found) << "the next save backed up what it found";
         }
+        EXPECT_EQ(kills, operations) << kind.name << ": kills before the save went through";
+        killPoints += kills;
     }
     std::cout << "kill points of a save over the in-memory directory: " << killPoints << '\n';
 }
@@ -145,6 +163,8 @@ TEST(SaveFaults, EveryFailingOperationOfASaveSaysWhatHappenedAndTheEditsCanBeSav
         const std::vector<FileOperation> log = clean.faults.operationLog();
         const Bytes fresh = clean.files.bytes(campaign);
         ASSERT_NE(fresh, old);
+        ASSERT_GE(static_cast<int>(log.size()) - loadOperations, 5)
+            << kind.name << ": the save's operations, each of which is failed below";
         // The save first compares the campaign with what it loaded; what it cannot read it
         // cannot call unchanged, and asks. Its own work starts with the backup's name.
         const auto saveStart = static_cast<int>(

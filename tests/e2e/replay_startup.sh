@@ -43,21 +43,18 @@ expect_equal "ended by Escape" ended "$("$REPLAY" --keys-file keys.txt)"
 
 # --keys-file -: the keys of standard input are acted on as they arrive, a named key cut
 # between two writes included; the end of the input stops the run as a used-up script.
+# Each piece is written only once the runner has read the one before and waits in a read
+# of its input again (piped_keys), so each comes to it in a read of its own.
 "${DEMO:?DEMO must name crewdesk-demo}" . >/dev/null
-mkfifo keys.fifo
-"$REPLAY" --keys-file - --text piped.txt <keys.fifo >piped.out &
-runner=$!
-exec 3>keys.fifo
+piped_start . --text piped.txt
 for piece in ' DE' 'MO{En' 'ter}{Down}+{F1' '0}'; do
-    printf '%s' "$piece" >&3
-    sleep 0.05
+    piped_keys "$piece"
 done
-wait_for "the save of keys still arriving" test -e 'DEM}.BSG'
-kill -0 "$runner" 2>/dev/null || fail "the runner did not wait for more keys"
-printf '{Esc}' >&3
-exec 3>&-
-wait "$runner" || fail "the piped run failed"
-expect_equal "piped run" waiting "$(cat piped.out)"
+[[ -e 'DEM}.BSG' ]] || fail "keys still arriving did not save"
+kill -0 "$piped_pid" 2>/dev/null || fail "the runner did not wait for more keys"
+piped_keys '{Esc}'
+piped_end
+expect_equal "piped run" waiting "$piped_result"
 expect_equal "the question the last piped key asked" "Save ? Y/N       " \
     "$(cells piped.txt 7 30 17)"
 printf ' DEMO{Ent' | "$REPLAY" --keys-file - >cut.out 2>cut.err && fail "a cut key was taken"

@@ -3,29 +3,12 @@
 #include <algorithm>
 
 #include "editing/cycle.h"
-#include "editing/navigation.h"
 #include "editing/plane_rules.h"
-#include "roster/header_panel.h"
-#include "roster/mission_panel.h"
+#include "roster/field_values.h"
 
 namespace crewdesk {
 
 namespace {
-
-// The fields "+" and "-" cycle, with the ranges the game accepts (high exclusive).
-struct MissionCounter {
-    Line line;
-    std::int16_t MissionRecord::*field;
-    int low;
-    int high;
-};
-
-constexpr MissionCounter missionCounters[] = {
-    {Line::target, &MissionRecord::target, 0, 231},
-    {Line::missionDate, &MissionRecord::date, 0, lastCampaignDay + 1},
-    {Line::result, &MissionRecord::result, 0, 4},
-    {Line::victories, &MissionRecord::victories, 0, 251},
-};
 
 // The panel shows entries 1..25 only; the rules act on the entry it shows.
 int entryNumber(int shownNumber) {
@@ -52,30 +35,19 @@ void applyMissionVictoriesRule(SaveGame& game, int shownNumber) {
     }
 }
 
-void stepMissionValue(SaveGame& game, int shownNumber, Line line, int step) {
+Changed stepMissionValue(SaveGame& game, int shownNumber, Field field, int step) {
     MissionRecord& shown = entry(game, shownNumber);
-    for (const MissionCounter& counter : missionCounters) {
-        if (counter.line == line) {
-            std::int16_t& field = shown.*counter.field;
-            field = wrapToField(cycleValue(field, counter.low, counter.high, step));
-        }
-    }
-    if (line == Line::missionDate) {
+    const FieldRow& row = fieldRow(field);
+    const PlaneRecord planeBefore = game.plane;
+    storeNumber(shown, row,
+                cycleValue(storedNumber(shown, row), row.range.low, row.range.high, step));
+    if (field == Field::missionDate) {
         applyDateRule(game.plane, shown);
-    } else if (line == Line::victories) {
+    } else if (field == Field::victories) {
         applyMissionVictoriesRule(game, shownNumber);
     }
-}
-
-void changeMissionField(Context& ctx) {
-    const PlaneRecord planeBefore = ctx.game.plane;
-    stepMissionValue(ctx.game, shownMissionNumber(ctx.editing), ctx.shell.currentLine,
-                     ctx.shell.step);
-    // The date rule may have demobilised the plane: the header shows its status at once.
-    if (ctx.game.plane != planeBefore) {
-        drawHeaderValues(ctx.screen, ctx.game);
-    }
-    redrawMissionPanel(ctx);
+    return {row.redrawFrom,
+            game.plane != planeBefore ? std::optional(Panel::header) : std::nullopt};
 }
 
 }  // namespace crewdesk

@@ -1,19 +1,21 @@
 #include "editing/navigation.h"
 
 #include <algorithm>
+#include <string>
 
 #include "editing/crew_rules.h"
 #include "editing/mission_rules.h"
 #include "editing/plane_rules.h"
+#include "editing/text_entry.h"
 #include "roster/crew_panel.h"
+#include "roster/field_rows.h"
+#include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "roster/mission_panel.h"
 
 namespace crewdesk {
 
 namespace {
-
-constexpr int selectorNumberCells = 4;  // " 25 "
 
 void resetSubFields(EditingState& editing) {
     editing.birthField = 0;
@@ -85,9 +87,9 @@ int nextMission(int mission, int missionsCompleted, int step) {
     return next;
 }
 
-void redrawCrewPanel(Context& ctx, int fromStep) {
+void redrawCrewPanel(Context& ctx, Field from) {
     Screen& screen = ctx.screen;
-    drawCrewPanel(screen, shownCrewMember(ctx), shownPositionNumber(ctx.editing), fromStep);
+    drawCrewPanel(screen, shownCrewMember(ctx), shownPositionNumber(ctx.editing), from);
     if (ctx.editing.partStar != Line::none) {
         const int colour = screen.colour();
         writeStar(screen, ctx.editing.partStar);
@@ -152,6 +154,66 @@ void nextField(Context& ctx) {
     }
 }
 
+namespace {
+
+void redrawPanel(Context& ctx, Panel panel, Field from) {
+    switch (panel) {
+        case Panel::header:
+            drawHeaderValues(ctx.screen, ctx.game);  // always whole
+            break;
+        case Panel::crew:
+            redrawCrewPanel(ctx, from);
+            break;
+        case Panel::mission:
+            redrawMissionPanel(ctx);  // always whole
+            break;
+    }
+}
+
+// The rule of the row, for the record its panel shows.
+Changed applyRule(Context& ctx, const FieldRow& row) {
+    const int step = ctx.shell.step;
+    switch (row.panel) {
+        case Panel::header:
+            return stepPlaneValue(ctx.game, shownMission(ctx), row.field, step);
+        case Panel::crew:
+            return stepCrewValue(shownCrewMember(ctx),
+                                 {.field = row.field,
+                                  .step = step,
+                                  .position = shownPositionNumber(ctx.editing),
+                                  .selectedMedal = ctx.editing.selectedMedal,
+                                  .missionsStarted = ctx.game.plane.missionsStarted});
+        case Panel::mission:
+            return stepMissionValue(ctx.game, shownMissionNumber(ctx.editing), row.field, step);
+    }
+    return {};
+}
+
+// A name row: the entry's text replaces the name, unless the entry was left through the
+// help or Escape, which yield no text; the name is then kept (after the help, the header
+// labels and key hints it wiped are put back).
+void enterName(Context& ctx, const FieldRow& row) {
+    const std::string entered = enterText(ctx, row.range.high, row.value.row, row.value.column - 2);
+    if (ctx.shell.quitAsked) {
+        return;
+    }
+    if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
+        drawLabels(ctx.screen, true);
+        return;
+    }
+    storeEnteredName(ctx.game.plane, row.field, entered);
+}
+
+// A selector's number at its row's cell, in colour 15, then colour 8.
+void drawSelector(Context& ctx, Field selector, int number) {
+    const FieldRow& row = fieldRow(selector);
+    ctx.screen.setColour(valueColour);
+    writeField(ctx.screen, row.value.row, row.value.column, numberText(number), row.cells);
+    ctx.screen.setColour(labelColour);
+}
+
+}  // namespace
+
 void changeValue(Context& ctx) {
     const Line line = ctx.shell.currentLine;
     if (line == Line::positionSelector) {
@@ -167,35 +229,30 @@ void changeValue(Context& ctx) {
     if (!isArrowLine(line)) {
         return;
     }
-    switch (screenLine(line).panel) {
-        case Panel::header:
-            changePlaneField(ctx);
-            break;
-        case Panel::crew:
-            changeCrewField(ctx);
-            break;
-        case Panel::mission:
-            changeMissionField(ctx);
-            break;
+    const FieldRow& row =
+        fieldRow(fieldOfLine(line, ctx.editing.birthField, ctx.editing.faceCapField));
+    if (row.format == Format::name) {
+        enterName(ctx, row);
+        drawHeaderValues(ctx.screen, ctx.game);
+        return;
     }
+    const Changed changed = applyRule(ctx, row);
+    if (changed.otherPanel) {
+        redrawPanel(ctx, *changed.otherPanel, firstFieldOf(*changed.otherPanel));
+    }
+    redrawPanel(ctx, row.panel, changed.redrawFrom);
 }
 
 void stepPosition(Context& ctx) {
     ctx.editing.selectedPosition = nextPosition(ctx.editing.selectedPosition, ctx.shell.step);
-    Screen& screen = ctx.screen;
-    screen.setColour(valueColour);
-    writeField(screen, 9, 24, numberText(ctx.editing.selectedPosition), selectorNumberCells);
-    screen.setColour(labelColour);
-    redrawCrewPanel(ctx, crewPanelStep::position);
+    drawSelector(ctx, Field::positionSelector, ctx.editing.selectedPosition);
+    redrawCrewPanel(ctx, Field::position);
 }
 
 void stepMission(Context& ctx) {
     ctx.editing.selectedMission =
         nextMission(ctx.editing.selectedMission, ctx.game.plane.missionsCompleted, ctx.shell.step);
-    Screen& screen = ctx.screen;
-    screen.setColour(valueColour);
-    writeField(screen, 9, 72, numberText(ctx.editing.selectedMission), selectorNumberCells);
-    screen.setColour(labelColour);
+    drawSelector(ctx, Field::missionSelector, ctx.editing.selectedMission);
     redrawMissionPanel(ctx);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "roster/field_rows.h"
 #include "session/context.h"
 
 namespace crewdesk {
@@ -26,8 +27,8 @@ int nextPosition(int position, int step);
 int nextMission(int mission, int missionsCompleted, int step);
 
 // The crew or mission panel drawn again for the shown record; the crew panel from the
-// step fromStep on.
-void redrawCrewPanel(Context& ctx, int fromStep);
+// row `from` on.
+void redrawCrewPanel(Context& ctx, Field from);
 void redrawMissionPanel(Context& ctx);
 
 }  // namespace crewdesk

@@ -1,72 +1,15 @@
 #include "editing/plane_rules.h"
 
-#include <algorithm>
-#include <string>
-
 #include "editing/cycle.h"
-#include "editing/navigation.h"
-#include "editing/text_entry.h"
-#include "roster/header_panel.h"
-#include "roster/layout.h"
+#include "roster/field_values.h"
 
 namespace crewdesk {
 
-namespace {
-
-// The counters and codes that "+" and "-" cycle, with the ranges the game accepts
-// (high exclusive).
-struct PlaneCounter {
-    Line line;
-    std::int16_t PlaneRecord::*field;
-    int low;
-    int high;
-};
-
-constexpr PlaneCounter planeCounters[] = {
-    {Line::missionsStarted, &PlaneRecord::missionsStarted, 0, 129},
-    {Line::missionsCompleted, &PlaneRecord::missionsCompleted, 0, 26},
-    {Line::missionsAborted, &PlaneRecord::missionsAborted, 0, 123},
-    {Line::status, &PlaneRecord::status, 0, 5},
-    {Line::insignia, &PlaneRecord::insignia, 0, 7},
-    {Line::planeDate, &PlaneRecord::date, 0, lastCampaignDay + 1},
-    {Line::planesShotDown, &PlaneRecord::planesShotDown, 0, 251},
-};
-
-template <std::size_t N>
-void storeName(std::array<std::uint8_t, N>& field, std::string_view entered) {
-    field.fill(' ');
-    std::copy_n(entered.begin(), std::min(N, entered.size()), field.begin());
-}
-
-// The two name lines: the entry's text replaces the name, unless the entry was left
-// through the help or Escape, which yield no text; the name is then kept (after the
-// help, the header labels and key hints it wiped are put back).
-void enterName(Context& ctx, Line line) {
-    const bool player = line == Line::playerName;
-    const std::string entered = player ? enterText(ctx, 18, 3, 20) : enterText(ctx, 15, 2, 60);
-    if (ctx.shell.quitAsked) {
-        return;
-    }
-    if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
-        drawLabels(ctx.screen, true);
-        return;
-    }
-    PlaneRecord& plane = ctx.game.plane;
-    if (player) {
-        storePlayerName(plane, entered);
-    } else {
-        storePlaneName(plane, entered);
-        applyMissionCountRule(plane, Line::planeName);
-    }
-}
-
-}  // namespace
-
-void applyMissionCountRule(PlaneRecord& plane, Line line) {
+void applyMissionCountRule(PlaneRecord& plane, Field field) {
     const std::int16_t sum = wrapToField(plane.missionsCompleted + plane.missionsAborted);
     if (sum != plane.missionsStarted) {
-        switch (line) {
-            case Line::missionsStarted:
+        switch (field) {
+            case Field::missionsStarted:
                 // Started cannot fall below the ended missions; raising it adds aborted ones.
                 if (sum > plane.missionsStarted) {
                     plane.missionsStarted = sum;
@@ -74,7 +17,7 @@ void applyMissionCountRule(PlaneRecord& plane, Line line) {
                 plane.missionsAborted =
                     wrapToField(plane.missionsStarted - plane.missionsCompleted);
                 break;
-            case Line::missionsCompleted:
+            case Field::missionsCompleted:
                 // Completed missions are taken from the aborted ones, up to the started count.
                 plane.missionsAborted =
                     wrapToField(plane.missionsStarted - plane.missionsCompleted);
@@ -83,7 +26,7 @@ void applyMissionCountRule(PlaneRecord& plane, Line line) {
                     plane.missionsAborted = 0;
                 }
                 break;
-            case Line::missionsAborted:
+            case Field::missionsAborted:
                 plane.missionsStarted = sum;
                 break;
             default:
@@ -120,53 +63,37 @@ void applyVictoriesTotalRule(SaveGame& game) {
     }
 }
 
-void stepPlaneValue(SaveGame& game, MissionRecord& shown, Line line, int step) {
+Changed stepPlaneValue(SaveGame& game, MissionRecord& shown, Field field, int step) {
     PlaneRecord& plane = game.plane;
-    for (const PlaneCounter& counter : planeCounters) {
-        if (counter.line == line) {
-            std::int16_t& field = plane.*counter.field;
-            field = wrapToField(cycleValue(field, counter.low, counter.high, step));
-        }
-    }
-    switch (line) {
-        case Line::missionsStarted:
-        case Line::missionsCompleted:
-        case Line::missionsAborted:
-            applyMissionCountRule(plane, line);
+    const FieldRow& row = fieldRow(field);
+    const MissionRecord shownBefore = shown;
+    storeNumber(plane, row,
+                cycleValue(storedNumber(plane, row), row.range.low, row.range.high, step));
+    switch (field) {
+        case Field::missionsStarted:
+        case Field::missionsCompleted:
+        case Field::missionsAborted:
+            applyMissionCountRule(plane, field);
             break;
-        case Line::planeDate:
+        case Field::planeDate:
             applyDateRule(plane, shown);
             break;
-        case Line::planesShotDown:
+        case Field::planesShotDown:
             applyVictoriesTotalRule(game);
             break;
         default:
             break;
     }
+    return {row.redrawFrom, shown != shownBefore ? std::optional(Panel::mission) : std::nullopt};
 }
 
-void storePlayerName(PlaneRecord& plane, std::string_view entered) {
-    storeName(plane.playerName, entered);
-}
-
-void storePlaneName(PlaneRecord& plane, std::string_view entered) {
-    storeName(plane.planeName, entered);
-}
-
-void changePlaneField(Context& ctx) {
-    const Line line = ctx.shell.currentLine;
-    if (line == Line::playerName || line == Line::planeName) {
-        enterName(ctx, line);
-        drawHeaderValues(ctx.screen, ctx.game);
-        return;
+Changed storeEnteredName(PlaneRecord& plane, Field field, std::string_view entered) {
+    const FieldRow& row = fieldRow(field);
+    storeName(plane, row, entered);
+    if (field == Field::planeName) {
+        applyMissionCountRule(plane, field);
     }
-    const MissionRecord shownBefore = shownMission(ctx);
-    stepPlaneValue(ctx.game, shownMission(ctx), line, ctx.shell.step);
-    // The date rule may have moved the shown mission's date: the panel shows it at once.
-    if (shownMission(ctx) != shownBefore) {
-        redrawMissionPanel(ctx);
-    }
-    drawHeaderValues(ctx.screen, ctx.game);
+    return {row.redrawFrom, std::nullopt};
 }
 
 }  // namespace crewdesk

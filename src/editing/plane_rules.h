@@ -5,8 +5,9 @@
 #include <limits>
 #include <string_view>
 
-#include "roster/lines.h"
-#include "session/context.h"
+#include "editing/changed.h"
+#include "records/savegame.h"
+#include "roster/field_rows.h"
 
 namespace crewdesk {
 
@@ -15,22 +16,21 @@ inline constexpr std::int16_t tourCompletedStatus = 1;
 inline constexpr std::int16_t demobilisedStatus = 4;
 inline constexpr int missionsForTour = 25;
 
-// The header lines: their value rules, then the header redraw. The name lines open the
-// text entry and ignore the step.
-void changePlaneField(Context& ctx);
+// The value rules of the header's rows, free of the screen.
 
-// The decisions of the header lines, free of the screen, for changePlaneField and its
-// tests.
+// "+" or "-" on a header row but the two names, with the rule that follows the row; the
+// date rule adjusts `shown`, the mission shown in the mission panel, which then changed.
+Changed stepPlaneValue(SaveGame& game, MissionRecord& shown, Field field, int step);
 
-// "+" or "-" on a header line but the two names, with the rule that follows the line;
-// the date rule adjusts `shown`, the mission shown in the mission panel.
-void stepPlaneValue(SaveGame& game, MissionRecord& shown, Line line, int step);
+// A name as its entry returned it, stored in the row's field (from its first byte, blanks
+// after it), with the rule that follows the plane's name.
+Changed storeEnteredName(PlaneRecord& plane, Field field, std::string_view entered);
 
 // After a change of one of the three mission counts or of the plane name: started =
-// completed + aborted again, in the way the line says, and 25 completed missions
-// complete the tour. The counters are the file's
-// 16-bit integers, so their sums wrap as those do.
-void applyMissionCountRule(PlaneRecord& plane, Line line);
+// completed + aborted again, in the way the row says, and 25 completed missions
+// complete the tour. The counters are the file's 16-bit integers, so their sums wrap as
+// those do.
+void applyMissionCountRule(PlaneRecord& plane, Field field);
 
 // After a change of the plane's or a mission's date: the shown mission is never dated
 // after the plane, and the last campaign day demobilises the plane.
@@ -42,10 +42,6 @@ int completedVictories(const SaveGame& game);
 // After the planes-shot-down line: the plane's total never falls below completedVictories (as far
 // as a 16-bit field reaches).
 void applyVictoriesTotalRule(SaveGame& game);
-
-// An entered name copied into its field from the first byte, blanks after it.
-void storePlayerName(PlaneRecord& plane, std::string_view entered);
-void storePlaneName(PlaneRecord& plane, std::string_view entered);
 
 // A value for a 16-bit field of the file: the low 16 bits, as the file's integers wrap.
 constexpr std::int16_t wrapToField(int value) {

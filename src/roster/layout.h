@@ -37,12 +37,6 @@ void writeAt(Screen& screen, int row, int column, std::string_view text);
 // beside it. A longer text is written whole.
 void writeField(Screen& screen, int row, int column, std::string_view text, int cells);
 
-// The widest a number gets on the page: printNumber of a byte (" 255 ") and of a 16-bit
-// field ("-32768 "), and the picture "###" of a 16-bit field ("%-32768").
-inline constexpr int byteNumberCells = 5;
-inline constexpr int wordNumberCells = 7;
-inline constexpr int wordPictureCells = 7;
-
 // The star "*" of the line in colour 7, leaving the colour at 7.
 void writeStar(Screen& screen, Line line);
 

@@ -1,35 +1,41 @@
 #include "roster/mission_panel.h"
 
 #include <string>
+#include <string_view>
 
+#include "roster/field_values.h"
 #include "roster/layout.h"
-#include "tables/calendar.h"
-#include "tables/code_tables.h"
+#include "roster/value_drawing.h"
 #include "tables/targets.h"
 
 namespace crewdesk {
 
 namespace {
 
-constexpr int valueColumn = 52;
-constexpr int targetFirstRowCells = 28;
-constexpr int targetSecondRowCells = 27;
-// The widest a date or a result can be: centred in 28 cells, to the panel's edge.
-constexpr int centredCells = 28;
+// The target's text is cut in two: the first part at the row's cell, the last this many
+// characters at the same column of the row below.
+constexpr std::size_t targetSecondRowCells = 27;
+
+void drawTarget(Screen& screen, const FieldRow& row, const MissionRecord& mission) {
+    const std::string target = targetText(static_cast<std::int16_t>(storedNumber(mission, row)));
+    const std::string_view text(target);
+    writeAt(screen, row.value.row, row.value.column,
+            text.substr(0, static_cast<std::size_t>(row.cells)));
+    writeAt(screen, row.value.row + 1, row.value.column,
+            text.substr(target.size() - targetSecondRowCells));
+}
 
 }  // namespace
 
 void drawMissionPanel(Screen& screen, const MissionRecord& mission) {
     screen.setColour(valueColour);
-    const std::string target = targetText(mission.target);
-    writeAt(screen, 12, valueColumn, std::string_view(target).substr(0, targetFirstRowCells));
-    writeAt(screen, 13, valueColumn,
-            std::string_view(target).substr(target.size() - targetSecondRowCells));
-    // A day outside the calendar fails here: the target rows stand, the rest does not.
-    writeField(screen, 15, valueColumn, dateText(mission.date, 28), centredCells);
-    // A result without a text is blanks too short to cover a longer one on their own.
-    writeField(screen, 18, valueColumn, resultText(mission.result), centredCells);
-    writeField(screen, 21, 62, numberText(mission.victories), wordNumberCells);
+    for (const FieldRow& row : rowsFrom(firstFieldOf(Panel::mission))) {
+        if (row.format == Format::own) {
+            drawTarget(screen, row, mission);  // the one row of its own here
+        } else {
+            drawValue(screen, row, storedNumber(mission, row));
+        }
+    }
     screen.setColour(labelColour);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/screen.h"
-#include "savefile/savegame.h"
+#include "records/savegame.h"
 
 namespace crewdesk {
 

@@ -1,6 +1,10 @@
 #include "savefile/codec.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
+
+#include "roster/field_rows.h"
 
 namespace crewdesk {
 
@@ -39,54 +43,83 @@ std::size_t crewAt(int member) {
     return crewOffset + crewRecordSize * static_cast<std::size_t>(member);
 }
 
+// Reads or writes one stored field of a row in every record of its kind: the plane once,
+// each crew record, and the mission entries from `firstEntry` to before `endEntry`.
+template <typename Value>
+Value getValue(ImageView image, std::size_t at) {
+    if constexpr (std::is_same_v<Value, std::int16_t>) {
+        return get16(image, at);
+    } else if constexpr (std::is_same_v<Value, std::uint8_t>) {
+        return image[at];
+    } else {
+        Value bytes{};
+        getBytes(image, at, bytes);
+        return bytes;
+    }
+}
+
+template <typename Value>
+void putValue(SaveImage& image, std::size_t at, const Value& value) {
+    if constexpr (std::is_same_v<Value, std::int16_t>) {
+        put16(image, at, value);
+    } else if constexpr (std::is_same_v<Value, std::uint8_t>) {
+        image[at] = value;
+    } else {
+        putBytes(image, at, value);
+    }
+}
+
+// Every record of a field's kind with its place in the image: `visit(record, offset)`.
+template <typename Record, typename Game, typename Visit>
+void forEachRecord(Game& game, int missionEntries, Visit visit) {
+    if constexpr (std::is_same_v<Record, PlaneRecord>) {
+        visit(game.plane, std::size_t{0});
+    } else if constexpr (std::is_same_v<Record, CrewRecord>) {
+        for (int member = 0; member < crewCount; ++member) {
+            visit(game.crew[static_cast<std::size_t>(member)], crewAt(member));
+        }
+    } else {
+        for (int entry = 0; entry < missionEntries; ++entry) {
+            visit(game.missionLog[static_cast<std::size_t>(entry)], missionAt(entry));
+        }
+    }
+}
+
+void decodeField(ImageView image, const Stored& stored, SaveGame& game) {
+    std::visit(
+        [&](const auto& member) {
+            using Kind = std::decay_t<decltype(member)>;
+            if constexpr (!std::is_same_v<Kind, std::monostate>) {
+                using Value = typename Kind::ValueType;
+                forEachRecord<typename Kind::RecordType>(
+                    game, missionCount, [&](auto& record, std::size_t at) {
+                        record.*member.field = getValue<Value>(image, at + member.offset);
+                    });
+            }
+        },
+        stored);
+}
+
+void encodeField(SaveImage& image, const Stored& stored, const SaveGame& game, int entriesKept) {
+    std::visit(
+        [&](const auto& member) {
+            using Kind = std::decay_t<decltype(member)>;
+            if constexpr (!std::is_same_v<Kind, std::monostate>) {
+                forEachRecord<typename Kind::RecordType>(
+                    game, entriesKept, [&](const auto& record, std::size_t at) {
+                        putValue(image, at + member.offset, record.*member.field);
+                    });
+            }
+        },
+        stored);
+}
+
 }  // namespace
 
 SaveGame decodeSaveGame(ImageView image) {
     SaveGame game;
-    PlaneRecord& plane = game.plane;
-    plane.status = get16(image, 0);
-    plane.date = get16(image, 2);
-    plane.insignia = get16(image, 4);
-    getBytes(image, 6, plane.planeName);    // 6..22
-    getBytes(image, 23, plane.playerName);  // 23..40; 41 not used
-    plane.missionsStarted = get16(image, 42);
-    plane.missionsAborted = get16(image, 44);
-    plane.missionsCompleted = get16(image, 46);
-    plane.planesShotDown = get16(image, 48);  // 50, 51 not used
-
-    for (int entry = 0; entry < missionCount; ++entry) {
-        const std::size_t at = missionAt(entry);
-        MissionRecord& mission = game.missionLog[static_cast<std::size_t>(entry)];
-        mission.result = get16(image, at + 0);
-        mission.date = get16(image, at + 2);
-        mission.target = get16(image, at + 4);
-        mission.victories = get16(image, at + 6);  // +8 not used
-        mission.opaqueByte = image[at + 9];
-    }
-
-    for (int member = 0; member < crewCount; ++member) {
-        const std::size_t at = crewAt(member);
-        CrewRecord& crew = game.crew[static_cast<std::size_t>(member)];
-        crew.position = get16(image, at + 0);
-        crew.condition = image[at + 2];  // +3, +4 not used
-        crew.recovery = image[at + 5];
-        crew.morale = image[at + 6];
-        crew.health = image[at + 7];
-        crew.medical = image[at + 8];
-        crew.gunnery = image[at + 9];
-        crew.piloting = image[at + 10];
-        crew.bombing = image[at + 11];
-        crew.navigation = image[at + 12];
-        crew.firstName = image[at + 13];
-        crew.surname = image[at + 14];
-        crew.birthDay = image[at + 15];
-        crew.birthMonth = image[at + 16];
-        crew.birthYear = image[at + 17];
-        crew.face = image[at + 18];
-        crew.cap = image[at + 19];
-        crew.decorations = image[at + 20];
-        crew.rankCode = image[at + 21];
-        crew.missions = image[at + 22];  // +23..+25 not used
+    for (const FieldRow& row : fieldRows) {
+        decodeField(image, row.stored, game);
     }
     return game;
 }
@@ -94,57 +127,16 @@ SaveGame decodeSaveGame(ImageView image) {
 SaveImage encodeSaveGame(const SaveGame& game, ImageView base) {
     SaveImage image{};
     std::copy(base.begin(), base.end(), image.begin());
-
-    const PlaneRecord& plane = game.plane;
-    put16(image, 0, plane.status);
-    put16(image, 2, plane.date);
-    put16(image, 4, plane.insignia);
-    putBytes(image, 6, plane.planeName);    // 6..22
-    putBytes(image, 23, plane.playerName);  // 23..40
-    // The plane name holds at most 15 characters; the game expects its last two bytes zero.
-    image[21] = 0;
-    image[22] = 0;
-    put16(image, 42, plane.missionsStarted);
-    put16(image, 44, plane.missionsAborted);
-    put16(image, 46, plane.missionsCompleted);
-    put16(image, 48, plane.planesShotDown);
-
-    for (int member = 0; member < crewCount; ++member) {
-        const std::size_t at = crewAt(member);
-        const CrewRecord& crew = game.crew[static_cast<std::size_t>(member)];
-        put16(image, at + 0, crew.position);
-        image[at + 2] = crew.condition;
-        image[at + 5] = crew.recovery;
-        image[at + 6] = crew.morale;
-        image[at + 7] = crew.health;
-        image[at + 8] = crew.medical;
-        image[at + 9] = crew.gunnery;
-        image[at + 10] = crew.piloting;
-        image[at + 11] = crew.bombing;
-        image[at + 12] = crew.navigation;
-        image[at + 13] = crew.firstName;
-        image[at + 14] = crew.surname;
-        image[at + 15] = crew.birthDay;
-        image[at + 16] = crew.birthMonth;
-        image[at + 17] = crew.birthYear;
-        image[at + 18] = crew.face;
-        image[at + 19] = crew.cap;
-        image[at + 20] = crew.decorations;
-        image[at + 21] = crew.rankCode;
-        image[at + 22] = crew.missions;
-    }
-
     // Only the completed missions are kept; the rest of the log is cleared.
-    const int inUse = missionsInUse(plane);
-    for (int entry = 0; entry < inUse; ++entry) {
-        const std::size_t at = missionAt(entry);
-        const MissionRecord& mission = game.missionLog[static_cast<std::size_t>(entry)];
-        put16(image, at + 0, mission.result);
-        put16(image, at + 2, mission.date);
-        put16(image, at + 4, mission.target);
-        put16(image, at + 6, mission.victories);
-        image[at + 9] = mission.opaqueByte;
+    const int inUse = missionsInUse(game.plane);
+    for (const FieldRow& row : fieldRows) {
+        encodeField(image, row.stored, game, inUse);
     }
+    // The plane name holds at most 15 characters; the game expects its last two bytes zero.
+    const auto& planeName = std::get<Member<PlaneRecord, std::array<std::uint8_t, planeNameSize>>>(
+        fieldRow(Field::planeName).stored);
+    image[planeName.offset + planeNameSize - 2] = 0;
+    image[planeName.offset + planeNameSize - 1] = 0;
     std::fill(image.begin() + static_cast<std::ptrdiff_t>(missionAt(inUse)),
               image.begin() + static_cast<std::ptrdiff_t>(crewOffset), std::uint8_t{0});
     return image;

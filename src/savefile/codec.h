@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "savefile/savegame.h"
+#include "records/savegame.h"
 
 namespace crewdesk {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/files.h"
+#include "records/savegame.h"
 #include "savefile/loaded_file.h"
-#include "savefile/savegame.h"
 
 namespace crewdesk {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/files.h"
+#include "records/savegame.h"
 #include "savefile/loaded_file.h"
 #include "savefile/save_outcome.h"
-#include "savefile/savegame.h"
 
 namespace crewdesk {
 

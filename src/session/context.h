@@ -9,9 +9,9 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/screen.h"
+#include "records/savegame.h"
 #include "roster/lines.h"
 #include "savefile/loaded_file.h"
-#include "savefile/savegame.h"
 
 namespace crewdesk {
 

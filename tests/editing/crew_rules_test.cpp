@@ -9,60 +9,57 @@
 namespace crewdesk {
 namespace {
 
-// One field of the record by name, for the tables.
-using Field = std::uint8_t CrewRecord::*;
+// One byte of the record by name, for the tables.
+using ByteField = std::uint8_t CrewRecord::*;
 
 struct CrewCase {
     const char* label;
     CrewChange change;
-    Field field;
+    ByteField field;
     int before;
     int expected;
 };
 
-CrewChange onLine(Line line, int step) {
+CrewChange onField(Field field, int step) {
     CrewChange change;
-    change.line = line;
+    change.field = field;
     change.step = step;
     change.position = 1;
     change.missionsStarted = 9;
     return change;
 }
 
-CrewChange withBirthField(int field, int step) {
-    CrewChange change = onLine(Line::birthDate, step);
-    change.birthField = field;
-    return change;
+// The part of the birth date or of the face and cap that Tab chose.
+CrewChange withBirthField(int part, int step) {
+    return onField(fieldOfLine(Line::birthDate, part, 0), step);
 }
 
-CrewChange withFaceCapField(int field, int step) {
-    CrewChange change = onLine(Line::faceCap, step);
-    change.faceCapField = field;
-    return change;
+CrewChange withFaceCapField(int part, int step) {
+    return onField(fieldOfLine(Line::faceCap, 0, part), step);
 }
 
 CrewChange withMissionsStarted(int started, int step) {
-    CrewChange change = onLine(Line::missions, step);
+    CrewChange change = onField(Field::missions, step);
     change.missionsStarted = started;
     return change;
 }
 
 CrewChange pilotingAt(int position, int step) {
-    CrewChange change = onLine(Line::piloting, step);
+    CrewChange change = onField(Field::piloting, step);
     change.position = position;
     return change;
 }
 
 CrewChange medal(int medalNumber, int step) {
-    CrewChange change = onLine(Line::decorations, step);
+    CrewChange change = onField(Field::decorations, step);
     change.selectedMedal = medalNumber;
     return change;
 }
 
 TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
     const CrewCase cases[] = {
-        {"first name wraps up", onLine(Line::firstName, 1), &CrewRecord::firstName, 63, 0},
-        {"surname wraps down", onLine(Line::surname, -1), &CrewRecord::surname, 0, 63},
+        {"first name wraps up", onField(Field::firstName, 1), &CrewRecord::firstName, 63, 0},
+        {"surname wraps down", onField(Field::surname, -1), &CrewRecord::surname, 0, 63},
         {"birth year 99 plus", withBirthField(0, 1), &CrewRecord::birthYear, 99, 1},
         {"birth month 1 minus", withBirthField(1, -1), &CrewRecord::birthMonth, 1, 12},
         {"birth month 0 minus", withBirthField(1, -1), &CrewRecord::birthMonth, 0, 12},
@@ -70,7 +67,7 @@ TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
         {"birth day is the third part", withBirthField(2, 1), &CrewRecord::birthDay, 5, 6},
         {"face wraps up", withFaceCapField(0, 1), &CrewRecord::face, 31, 0},
         {"cap wraps down", withFaceCapField(1, -1), &CrewRecord::cap, 0, 15},
-        {"rank 9 plus", onLine(Line::rank, 1), &CrewRecord::rankCode, 9, 0},
+        {"rank 9 plus", onField(Field::rank, 1), &CrewRecord::rankCode, 9, 0},
         {"missions at the started count wrap", withMissionsStarted(9, 1), &CrewRecord::missions, 9,
          0},
         {"missions minus from 0 gives the started count", withMissionsStarted(9, -1),
@@ -87,14 +84,14 @@ TEST(CrewRules, EachLineCyclesItsFieldWithItsRules) {
         {"started 300: 255 wraps to 0", withMissionsStarted(300, 1), &CrewRecord::missions, 255, 0},
         {"started 300: minus from 0 gives 255", withMissionsStarted(300, -1), &CrewRecord::missions,
          0, 255},
-        {"recovery 19 plus", onLine(Line::recovery, 1), &CrewRecord::recovery, 19, 0},
-        {"morale 150 plus", onLine(Line::morale, 1), &CrewRecord::morale, 150, 0},
-        {"morale 150 minus", onLine(Line::morale, -1), &CrewRecord::morale, 150, 149},
-        {"health 100 plus", onLine(Line::health, 1), &CrewRecord::health, 100, 0},
-        {"medical minus from 0", onLine(Line::medical, -1), &CrewRecord::medical, 0, 100},
-        {"gunnery", onLine(Line::gunnery, 1), &CrewRecord::gunnery, 40, 41},
-        {"bombing", onLine(Line::bombing, -1), &CrewRecord::bombing, 40, 39},
-        {"navigation", onLine(Line::navigation, 1), &CrewRecord::navigation, 100, 0},
+        {"recovery 19 plus", onField(Field::recovery, 1), &CrewRecord::recovery, 19, 0},
+        {"morale 150 plus", onField(Field::morale, 1), &CrewRecord::morale, 150, 0},
+        {"morale 150 minus", onField(Field::morale, -1), &CrewRecord::morale, 150, 149},
+        {"health 100 plus", onField(Field::health, 1), &CrewRecord::health, 100, 0},
+        {"medical minus from 0", onField(Field::medical, -1), &CrewRecord::medical, 0, 100},
+        {"gunnery", onField(Field::gunnery, 1), &CrewRecord::gunnery, 40, 41},
+        {"bombing", onField(Field::bombing, -1), &CrewRecord::bombing, 40, 39},
+        {"navigation", onField(Field::navigation, 1), &CrewRecord::navigation, 100, 0},
         {"pilot seat 3 stops at 45", pilotingAt(3, -1), &CrewRecord::piloting, 45, 45},
         {"seat 5 goes below 45", pilotingAt(5, -1), &CrewRecord::piloting, 45, 44},
         {"co-pilot seat 4 wraps to 0 and is raised", pilotingAt(4, 1), &CrewRecord::piloting, 100,
@@ -149,12 +146,12 @@ TEST(CrewRules, AHealthyManHasNoRecovery) {
         CrewRecord member;
         member.condition = static_cast<std::uint8_t>(c.condition);
         member.recovery = static_cast<std::uint8_t>(c.recovery);
-        stepCrewValue(member, onLine(Line::condition, c.step));
+        stepCrewValue(member, onField(Field::condition, c.step));
         EXPECT_EQ(member.condition, c.expectedCondition) << "from " << c.condition;
         EXPECT_EQ(member.recovery, c.expectedRecovery) << "from " << c.condition;
     }
     CrewRecord healthy;
-    stepCrewValue(healthy, onLine(Line::recovery, 1));
+    stepCrewValue(healthy, onField(Field::recovery, 1));
     EXPECT_EQ(healthy.recovery, 1) << "recovery can still be raised on its own line";
 }
 
@@ -164,19 +161,26 @@ TEST(CrewRules, PilotRuleLooksAtTheSeatAndOnlyAtThePilotingLine) {
     EXPECT_FALSE(isPilotSeat(5));
     CrewRecord member;
     member.piloting = 10;
-    CrewChange gunnery = onLine(Line::gunnery, 1);
+    CrewChange gunnery = onField(Field::gunnery, 1);
     gunnery.position = 3;
     stepCrewValue(member, gunnery);
     EXPECT_EQ(member.piloting, 10) << "a loaded low piloting stays until its own line changes";
 }
 
-TEST(CrewRules, EachLineRedrawsFromItsOwnStep) {
-    const std::pair<Line, int> cases[] = {
-        {Line::firstName, 4}, {Line::surname, 5},   {Line::birthDate, 6},   {Line::faceCap, 7},
-        {Line::rank, 8},      {Line::missions, 9},  {Line::condition, 10},  {Line::recovery, 11},
-        {Line::morale, 12},   {Line::piloting, 12}, {Line::navigation, 12}, {Line::decorations, 3}};
-    for (const auto& [line, step] : cases) {
-        EXPECT_EQ(crewRedrawStep(line), step) << "line " << lineNumber(line);
+TEST(CrewRules, EachRowRedrawsThePanelFromItsOwnRow) {
+    // The parts of a line are drawn with its first part, the abilities all together.
+    const std::pair<Field, Field> cases[] = {
+        {Field::firstName, Field::firstName}, {Field::surname, Field::surname},
+        {Field::birthYear, Field::birthYear}, {Field::birthDay, Field::birthYear},
+        {Field::face, Field::face},           {Field::cap, Field::face},
+        {Field::rank, Field::rank},           {Field::missions, Field::missions},
+        {Field::condition, Field::condition}, {Field::recovery, Field::recovery},
+        {Field::morale, Field::morale},       {Field::piloting, Field::morale},
+        {Field::navigation, Field::morale},   {Field::decorations, Field::decorations}};
+    for (const auto& [field, from] : cases) {
+        CrewRecord member;
+        const Changed changed = stepCrewValue(member, onField(field, 1));
+        EXPECT_EQ(changed, (Changed{from, std::nullopt})) << "row " << static_cast<int>(field);
     }
 }
 

@@ -46,7 +46,7 @@ TEST(MissionRules, VictoriesNeverExceedThePlanesTotal) {
         SaveGame game = threeMissions();
         game.missionLog[static_cast<std::size_t>(c.shown - 1)].victories =
             static_cast<std::int16_t>(c.before);
-        stepMissionValue(game, c.shown, Line::victories, c.step);
+        stepMissionValue(game, c.shown, Field::victories, c.step);
         EXPECT_EQ(game.missionLog[static_cast<std::size_t>(c.shown - 1)].victories, c.expected)
             << c.label;
         EXPECT_EQ(game.plane.planesShotDown, 10) << c.label;
@@ -57,7 +57,7 @@ TEST(MissionRules, OtherMissionsAboveTheTotalMakeTheShownOneNegative) {
     SaveGame game = threeMissions();
     game.plane.planesShotDown = 2;  // missions 2 and 3 alone hold 5
     for (const int step : {1, -1, -1}) {
-        stepMissionValue(game, 1, Line::victories, step);
+        stepMissionValue(game, 1, Field::victories, step);
         EXPECT_EQ(game.missionLog[0].victories, -3) << "step " << step;
     }
 }
@@ -95,7 +95,7 @@ TEST(MissionRules, DateRuleKeepsTheMissionNoLaterThanThePlane) {
         SaveGame game;
         game.plane.date = static_cast<std::int16_t>(c.planeDate);
         game.missionLog[2].date = static_cast<std::int16_t>(c.missionDate);
-        stepMissionValue(game, 3, Line::missionDate, c.step);
+        stepMissionValue(game, 3, Field::missionDate, c.step);
         EXPECT_EQ(game.missionLog[2].date, c.expectedDate) << c.label;
         EXPECT_EQ(game.plane.status, c.expectedStatus) << c.label;
         EXPECT_EQ(game.plane.date, c.planeDate) << c.label;
@@ -105,11 +105,11 @@ TEST(MissionRules, DateRuleKeepsTheMissionNoLaterThanThePlane) {
 TEST(MissionRules, ResultAndTargetCycleThroughTheirCodes) {
     SaveGame game;
     game.missionLog[0].result = 3;
-    stepMissionValue(game, 1, Line::result, 1);
+    stepMissionValue(game, 1, Field::result, 1);
     EXPECT_EQ(game.missionLog[0].result, 0);
-    stepMissionValue(game, 1, Line::target, -1);
+    stepMissionValue(game, 1, Field::target, -1);
     EXPECT_EQ(game.missionLog[0].target, 230);
-    stepMissionValue(game, 1, Line::target, 1);
+    stepMissionValue(game, 1, Field::target, 1);
     EXPECT_EQ(game.missionLog[0].target, 0);
     EXPECT_EQ(game.missionLog[1], MissionRecord{}) << "only the shown entry changes";
 }

@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Counters& c) {
 struct CountCase {
     const char* label;
     Counters before;
-    Line line;
+    Field field;
     int step;
     Counters after;
 };
@@ -50,61 +50,61 @@ TEST(PlaneRules, MissionCountersStayConsistent) {
     const CountCase cases[] = {
         {"started 128 wraps to 0 and is put back",
          {128, 20, 108, 0},
-         Line::missionsStarted,
+         Field::missionsStarted,
          1,
          {128, 20, 108, 0}},
         {"started cannot be lowered below the ended",
          {10, 7, 3, 0},
-         Line::missionsStarted,
+         Field::missionsStarted,
          -1,
          {10, 7, 3, 0}},
-        {"raising started raises aborted", {10, 7, 3, 0}, Line::missionsStarted, 1, {11, 7, 4, 0}},
-        {"completed stops at started", {10, 10, 0, 0}, Line::missionsCompleted, 1, {10, 10, 0, 0}},
-        {"completed takes from aborted", {10, 7, 3, 0}, Line::missionsCompleted, 1, {10, 8, 2, 0}},
+        {"raising started raises aborted", {10, 7, 3, 0}, Field::missionsStarted, 1, {11, 7, 4, 0}},
+        {"completed stops at started", {10, 10, 0, 0}, Field::missionsCompleted, 1, {10, 10, 0, 0}},
+        {"completed takes from aborted", {10, 7, 3, 0}, Field::missionsCompleted, 1, {10, 8, 2, 0}},
         {"lowering completed adds aborted",
          {10, 7, 3, 0},
-         Line::missionsCompleted,
+         Field::missionsCompleted,
          -1,
          {10, 6, 4, 0}},
-        {"started wraps down from 0", {0, 0, 0, 0}, Line::missionsStarted, -1, {128, 0, 128, 0}},
+        {"started wraps down from 0", {0, 0, 0, 0}, Field::missionsStarted, -1, {128, 0, 128, 0}},
         {"25 completed completes the tour",
          {30, 24, 6, 0},
-         Line::missionsCompleted,
+         Field::missionsCompleted,
          1,
          {30, 25, 5, 1}},
         {"24 afterwards keeps the status",
          {30, 25, 5, 1},
-         Line::missionsCompleted,
+         Field::missionsCompleted,
          -1,
          {30, 24, 6, 1}},
-        {"aborted moves started with it", {10, 7, 3, 0}, Line::missionsAborted, 1, {11, 7, 4, 0}},
+        {"aborted moves started with it", {10, 7, 3, 0}, Field::missionsAborted, 1, {11, 7, 4, 0}},
         {"aborted 122 puts started above its range",
          {146, 25, 121, 1},
-         Line::missionsAborted,
+         Field::missionsAborted,
          1,
          {147, 25, 122, 1}},
         {"started above its range wraps and is restored",
          {147, 25, 122, 1},
-         Line::missionsStarted,
+         Field::missionsStarted,
          1,
          {147, 25, 122, 1}},
         {"a loaded pair that overflows stays consistent in 16 bits",
          {-25536, 20000, 20000, 0},
-         Line::missionsStarted,
+         Field::missionsStarted,
          1,
          {-25535, 20000, 20001, 0}},
     };
     for (const CountCase& c : cases) {
         SaveGame game;
         game.plane = planeWith(c.before);
-        stepPlaneValue(game, game.missionLog[0], c.line, c.step);
+        stepPlaneValue(game, game.missionLog[0], c.field, c.step);
         EXPECT_EQ(countersOf(game.plane), c.after) << c.label;
     }
 }
 
 TEST(PlaneRules, PlaneNameRuleOnlyCompletesTheTour) {
     PlaneRecord plane = planeWith({3, 25, 9, 0});  // inconsistent as loaded
-    applyMissionCountRule(plane, Line::planeName);
+    applyMissionCountRule(plane, Field::planeName);
     EXPECT_EQ(countersOf(plane), (Counters{3, 25, 9, 1}));
 }
 
@@ -133,7 +133,7 @@ TEST(PlaneRules, DateRuleLimitsTheShownMissionAndDemobilisesOnTheLastDay) {
         game.plane.status = static_cast<std::int16_t>(c.status);
         game.missionLog[1].date = static_cast<std::int16_t>(c.shownDate);
         game.missionLog[0].date = 400;  // not shown: never adjusted
-        stepPlaneValue(game, game.missionLog[1], Line::planeDate, c.step);
+        stepPlaneValue(game, game.missionLog[1], Field::planeDate, c.step);
         EXPECT_EQ(game.plane.date, c.expectedPlaneDate) << c.label;
         EXPECT_EQ(game.missionLog[1].date, c.expectedShownDate) << c.label;
         EXPECT_EQ(game.plane.status, c.expectedStatus) << c.label;
@@ -171,7 +171,7 @@ TEST(PlaneRules, VictoriesTotalNeverFallsBelowTheCompletedMissions) {
         game.missionLog[2].victories = 5;
         game.plane.missionsCompleted = static_cast<std::int16_t>(c.completed);
         game.plane.planesShotDown = static_cast<std::int16_t>(c.total);
-        stepPlaneValue(game, game.missionLog[0], Line::planesShotDown, c.step);
+        stepPlaneValue(game, game.missionLog[0], Field::planesShotDown, c.step);
         EXPECT_EQ(game.plane.planesShotDown, c.expected) << c.label;
     }
 }
@@ -182,36 +182,36 @@ TEST(PlaneRules, VictoriesTotalStopsAtTheLargest16BitValue) {
     for (MissionRecord& mission : game.missionLog) {
         mission.victories = 2000;
     }
-    stepPlaneValue(game, game.missionLog[0], Line::planesShotDown, 1);
+    stepPlaneValue(game, game.missionLog[0], Field::planesShotDown, 1);
     EXPECT_EQ(game.plane.planesShotDown, 32767);
 }
 
 struct CodeCase {
-    Line line;
+    Field field;
     int before;
     int step;
     int expected;
 };
 
 TEST(PlaneRules, StatusAndInsigniaCycleThroughTheirCodes) {
-    const CodeCase cases[] = {{Line::status, 4, 1, 0},    {Line::status, 0, -1, 4},
-                              {Line::status, 9, -1, 8},   {Line::insignia, 6, 1, 0},
-                              {Line::insignia, 0, -1, 6}, {Line::insignia, 3, 1, 4}};
+    const CodeCase cases[] = {{Field::status, 4, 1, 0},    {Field::status, 0, -1, 4},
+                              {Field::status, 9, -1, 8},   {Field::insignia, 6, 1, 0},
+                              {Field::insignia, 0, -1, 6}, {Field::insignia, 3, 1, 4}};
     for (const CodeCase& c : cases) {
         SaveGame game;
-        std::int16_t& field = c.line == Line::status ? game.plane.status : game.plane.insignia;
+        std::int16_t& field = c.field == Field::status ? game.plane.status : game.plane.insignia;
         field = static_cast<std::int16_t>(c.before);
-        stepPlaneValue(game, game.missionLog[0], c.line, c.step);
-        EXPECT_EQ(field, c.expected) << "line " << lineNumber(c.line) << " from " << c.before;
+        stepPlaneValue(game, game.missionLog[0], c.field, c.step);
+        EXPECT_EQ(field, c.expected) << "row " << static_cast<int>(c.field) << " from " << c.before;
     }
 }
 
 TEST(PlaneRules, EnteredNamesFillTheirFieldsFromTheFirstByte) {
     PlaneRecord plane;
-    storePlayerName(plane, std::string("Joe") + std::string(15, '\0'));
+    storeEnteredName(plane, Field::playerName, std::string("Joe") + std::string(15, '\0'));
     EXPECT_EQ(std::string(plane.playerName.begin(), plane.playerName.end()),
               "Joe" + std::string(15, '\0'));
-    storePlaneName(plane, std::string("Memphis") + std::string(8, '\0'));
+    storeEnteredName(plane, Field::planeName, std::string("Memphis") + std::string(8, '\0'));
     EXPECT_EQ(std::string(plane.planeName.begin(), plane.planeName.end()),
               "Memphis" + std::string(8, '\0') + "  ")
         << "the two bytes past the 15 entered are blanks";

@@ -41,7 +41,7 @@ TEST_F(CrewPanelTest, ValuesStandFromColumn28InColour15) {
     shown.morale = 0;
     shown.health = 100;
     shown.medical = 45;
-    drawCrewPanel(screen, shown, 1, crewPanelStep::position);
+    drawCrewPanel(screen, shown, 1, Field::position);
     EXPECT_EQ(cells(11, 28, 22), "Pilot                 ");
     EXPECT_EQ(cells(9, 36, 10), "Appointed ");
     EXPECT_EQ(cells(12, 28, 18), "Walter            ");
@@ -65,7 +65,7 @@ TEST_F(CrewPanelTest, RowNineTellsTheCrewFromTheSubstitutes) {
     const std::pair<int, const char*> cases[] = {
         {1, "Appointed "}, {10, "Appointed "}, {11, "Substitute"}, {20, "Substitute"}};
     for (const auto& [position, text] : cases) {
-        drawCrewPanel(screen, shown, position, crewPanelStep::position);
+        drawCrewPanel(screen, shown, position, Field::position);
         EXPECT_EQ(cells(9, 36, 10), text) << "position " << position;
     }
 }
@@ -79,11 +79,11 @@ TEST(CrewPanelOfTheSelector, ShowsTheMemberOfTheSelectedPosition) {
     ctx.game.crew[0].firstName = 0;
     ctx.game.crew[11].firstName = 2;
     ctx.editing.selectedPosition = 12;
-    redrawCrewPanel(ctx, crewPanelStep::position);
+    redrawCrewPanel(ctx, Field::position);
     EXPECT_EQ(cellsAt(ctx.screen, 12, 28, 6), "Arnold");
     EXPECT_EQ(cellsAt(ctx.screen, 9, 36, 10), "Substitute");
     ctx.editing.selectedPosition = 0;
-    redrawCrewPanel(ctx, crewPanelStep::position);
+    redrawCrewPanel(ctx, Field::position);
     EXPECT_EQ(cellsAt(ctx.screen, 12, 28, 3), "Abe") << "member 1's first name";
     EXPECT_EQ(cellsAt(ctx.screen, 9, 36, 10), "Appointed ");
 }
@@ -94,7 +94,7 @@ TEST_F(CrewPanelTest, RedrawFromRecoveryLeavesTheRowsAboveAlone) {
     shown.recovery = 3;
     shown.morale = 50;
     shown.decorations = 1;
-    drawCrewPanel(screen, shown, 1, crewPanelStep::position);
+    drawCrewPanel(screen, shown, 1, Field::position);
     const std::vector<std::uint8_t> before = screen.page();
     shown.firstName = 10;
     shown.missions = 6;
@@ -102,7 +102,7 @@ TEST_F(CrewPanelTest, RedrawFromRecoveryLeavesTheRowsAboveAlone) {
     shown.decorations = 0;
     shown.recovery = 4;
     shown.morale = 51;
-    drawCrewPanel(screen, shown, 1, crewPanelStep::recovery);
+    drawCrewPanel(screen, shown, 1, Field::recovery);
     EXPECT_EQ(cells(12, 28, 3), "Abe");
     EXPECT_EQ(cells(17, 28, 3), " 5 ");
     EXPECT_EQ(cells(18, 28, 7), "Wounded");
@@ -122,10 +122,10 @@ TEST_F(CrewPanelTest, RedrawFromRecoveryLeavesTheRowsAboveAlone) {
 
 TEST_F(CrewPanelTest, DecorationsAreRedrawnFromTheirStep) {
     shown.decorations = 2;
-    drawCrewPanel(screen, shown, 1, crewPanelStep::decorations);
+    drawCrewPanel(screen, shown, 1, Field::decorations);
     EXPECT_NE(screen.pixel(225, 419), 0) << "a medal in the first slot";
     shown.decorations = 0;
-    drawCrewPanel(screen, shown, 1, crewPanelStep::decorations);
+    drawCrewPanel(screen, shown, 1, Field::decorations);
     EXPECT_EQ(screen.pixel(225, 419), 0) << "a removed medal goes";
 }
 

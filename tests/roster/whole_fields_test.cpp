@@ -11,6 +11,7 @@
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "roster/mission_panel.h"
+#include "roster/value_drawing.h"
 #include "savefile/codec.h"
 #include "savefile/demo_campaign.h"
 #include "support/program_harness.h"
@@ -112,7 +113,7 @@ TEST(WholeFields, CrewValuesCoverWhatTheWidestValuesLeft) {
     for (const int position : {10, 11}) {
         const std::function<void(Screen&, const CrewRecord&)> draw =
             [position](Screen& screen, const CrewRecord& member) {
-                drawCrewPanel(screen, member, position, crewPanelStep::position);
+                drawCrewPanel(screen, member, position, Field::position);
             };
         expectCovered(draw, wide, narrow, "crew member " + std::to_string(position));
         expectCovered(draw, narrow, wide, "crew member " + std::to_string(position) + " back");
@@ -137,9 +138,9 @@ TEST(WholeFields, MissionValuesCoverWhatTheWidestValuesLeft) {
 
 TEST(WholeFields, ABarAboveAHundredFillsItsOwnBarAndNoMore) {
     Screen full;
-    percentBar(full, 20, 100);
+    percentBar(full, {20, 28}, 100);
     Screen beyond;
-    percentBar(beyond, 20, 255);
+    percentBar(beyond, {20, 28}, 255);
     for (int y = 16 * 20 - 12; y <= 16 * 20 - 7; ++y) {
         for (int x = 256; x < 640; ++x) {
             ASSERT_EQ(beyond.pixel(x, y), full.pixel(x, y)) << x << ", " << y;

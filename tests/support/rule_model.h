@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/savegame.h"
 #include "roster/lines.h"
-#include "savefile/savegame.h"
 #include "session/context.h"
 
 namespace crewdesk::testing {

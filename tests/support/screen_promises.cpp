@@ -110,7 +110,7 @@ std::optional<std::string> brokenScreenPromise(const Context& ctx) {
         fresh.setColour(valueColour);
         writeField(fresh, 9, 24, numberText(ctx.editing.selectedPosition), 4);
         drawCrewPanel(fresh, ctx.game.crew[static_cast<std::size_t>(position - 1)], position,
-                      crewPanelStep::position);
+                      crewdesk::Field::position);
         fresh.setColour(valueColour);
         writeField(fresh, 9, 72, numberText(ctx.editing.selectedMission), 4);
         drawMissionPanel(

@@ -1,14 +1,15 @@
 // The layers of src/ as the README's architecture section draws them, checked on every
 // #include line: a folder includes only the folders below it, so the folder graph has no
-// cycle; the core library includes no header of the machine (no OS header, no SDL, no
-// file access, no standard streams); file access belongs to the files layers, SDL and the
-// window system's headers to the SDL front end. A failure names the file, the include
-// and the rule.
+// cycle, and no module (NAME.h with NAME.cpp) includes one that includes it back; the core library
+// includes no header of the machine (no OS header, no SDL, no file access, no standard streams);
+// file access belongs to the files layers, SDL and the window system's headers to the SDL front
+// end. A failure names the file, the include and the rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
@@ -31,6 +32,8 @@ struct Folder {
     std::vector<std::string> mayInclude;  // besides itself
     Reach reach;
     std::vector<std::string> systemHeaders = {};  // beginnings of the system's own it may use
+    // Folders of which it may include only these headers.
+    std::map<std::string, std::vector<std::string>> onlyHeaders = {};
 };
 
 // The diagram, top to bottom.
@@ -57,15 +60,25 @@ const std::vector<Folder>& layerDiagram() {
         {"platform/posix", {"core"}, Reach::files},
         {"platform/win32/files", {"core"}, Reach::files},
         {"program",
-         {"editing", "session", "help", "roster", "pictures", "tables", "savefile", "core"},
+         {"editing", "session", "help", "savefile", "roster", "pictures", "tables", "records",
+          "core"},
          Reach::core},
-        {"editing", {"session", "help", "roster", "tables", "savefile", "core"}, Reach::core},
-        {"session", {"roster", "savefile", "core"}, Reach::core},
+        {"editing",
+         {"session", "help", "savefile", "roster", "tables", "records", "core"},
+         Reach::core},
+        {"session", {"savefile", "roster", "records", "core"}, Reach::core},
         {"help", {"roster", "core"}, Reach::core},
-        {"roster", {"pictures", "tables", "savefile", "core"}, Reach::core},
+        // The codec reads and writes the plain fields through the field rows; of the
+        // roster it sees those tables and nothing that draws.
+        {"savefile",
+         {"roster", "records", "core"},
+         Reach::core,
+         {},
+         {{"roster", {"roster/lines.h", "roster/field_rows.h"}}}},
+        {"roster", {"pictures", "tables", "records", "core"}, Reach::core},
         {"pictures", {"core"}, Reach::core},
         {"tables", {"core"}, Reach::core},
-        {"savefile", {"core"}, Reach::core},
+        {"records", {"core"}, Reach::core},
         {"core", {}, Reach::core},
     };
     return folders;
@@ -148,6 +161,12 @@ std::vector<std::string> includeViolations(const std::vector<SourceFile>& files)
                     std::find(allowed.begin(), allowed.end(), target) == allowed.end()) {
                     violations.push_back(where + folder->name + " may not include " +
                                          (target.empty() ? "a file outside the folders" : target));
+                } else if (const auto only = folder->onlyHeaders.find(target);
+                           only != folder->onlyHeaders.end() &&
+                           std::find(only->second.begin(), only->second.end(), header) ==
+                               only->second.end()) {
+                    violations.push_back(where + folder->name + " may include of " + target +
+                                         " only its tables");
                 }
                 continue;
             }
@@ -167,6 +186,59 @@ std::vector<std::string> includeViolations(const std::vector<SourceFile>& files)
         }
     }
     return violations;
+}
+
+// A module is NAME.h with NAME.cpp: "editing/navigation". One line per cycle of modules
+// including one another, as "a -> b -> a", each cycle once.
+std::vector<std::string> moduleCycles(const std::vector<SourceFile>& files) {
+    static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\.h")");
+    std::map<std::string, std::set<std::string>> includes;
+    for (const SourceFile& file : files) {
+        const std::string module = file.path.substr(0, file.path.rfind('.'));
+        std::set<std::string>& targets = includes[module];
+        std::istringstream lines(file.text);
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::smatch match;
+            if (std::regex_search(line, match, includeLine) && match[1] != module) {
+                targets.insert(match[1]);
+            }
+        }
+    }
+    // Depth first; a module on the path met again closes a cycle.
+    std::vector<std::string> cycles;
+    std::set<std::string> done;
+    std::vector<std::string> path;
+    std::set<std::string> seenCycles;
+    const std::function<void(const std::string&)> visit = [&](const std::string& module) {
+        path.push_back(module);
+        for (const std::string& target : includes[module]) {
+            const auto onPath = std::find(path.begin(), path.end(), target);
+            if (onPath != path.end()) {
+                std::vector<std::string> cycle(onPath, path.end());
+                std::rotate(cycle.begin(), std::min_element(cycle.begin(), cycle.end()),
+                            cycle.end());
+                std::string text;
+                for (const std::string& member : cycle) {
+                    text += member + " -> ";
+                }
+                text += cycle.front();
+                if (seenCycles.insert(text).second) {
+                    cycles.push_back(text);
+                }
+            } else if (!done.contains(target)) {
+                visit(target);
+            }
+        }
+        path.pop_back();
+        done.insert(module);
+    };
+    for (const auto& [module, targets] : includes) {
+        if (!done.contains(module)) {
+            visit(module);
+        }
+    }
+    return cycles;
 }
 
 std::vector<SourceFile> sourceTree() {
@@ -197,6 +269,11 @@ TEST(IncludeRules, EveryIncludeOfTheSourceTreeFollowsTheLayerDiagram) {
     ASSERT_GT(files.size(), 50u) << "the source tree was not found";
     const std::vector<std::string> violations = includeViolations(files);
     EXPECT_TRUE(violations.empty()) << joined(violations);
+}
+
+TEST(IncludeRules, NoModuleIncludesOneThatIncludesItBack) {
+    const std::vector<std::string> cycles = moduleCycles(sourceTree());
+    EXPECT_TRUE(cycles.empty()) << joined(cycles);
 }
 
 TEST(IncludeRules, TheDiagramHasNoCycleAndNamesNoMissingFolder) {
@@ -251,6 +328,10 @@ TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
         {{"platform/win32/window/main.cpp", "#include \"platform/posix/whole_file.h\"\n"},
          "platform/win32/window may not include platform/posix"},
         {{"platform/win32/helper.cpp", "#include <string>\n"}, "not in the layer diagram"},
+        {{"savefile/codec.cpp", "#include \"roster/crew_panel.h\"\n"},
+         "savefile may include of roster only its tables"},
+        {{"roster/field_rows.h", "#include \"savefile/codec.h\"\n"},
+         "roster may not include savefile"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> violations = includeViolations({c.file});
@@ -269,6 +350,16 @@ TEST(IncludeRules, BrokenRulesAreFoundAndNamed) {
         {"core/key.h", "// #include \"program/program.h\" in a comment is no include\n"},
     };
     EXPECT_TRUE(includeViolations(allowed).empty()) << joined(includeViolations(allowed));
+
+    const std::vector<SourceFile> roundabout = {
+        {"editing/a.h", "#include \"editing/b.h\"\n"},
+        {"editing/b.cpp", "#include \"editing/b.h\"\n#include \"editing/c.h\"\n"},
+        {"editing/c.cpp", "#include \"roster/layout.h\"\n#include \"editing/a.h\"\n"},
+        {"editing/d.cpp", "#include \"editing/a.h\"\n"},
+    };
+    EXPECT_EQ(moduleCycles(roundabout),
+              std::vector<std::string>{"editing/a -> editing/b -> editing/c -> editing/a"});
+    EXPECT_TRUE(moduleCycles({roundabout[0], roundabout[3]}).empty());
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ cmake --preset asan -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=ON >
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)" --no-tests=error
 
-# The fuzz targets need clang's libFuzzer with the sanitizers; a machine whose clang
-# cannot link them skips this part, saying why.
+# The fuzz targets need clang's libFuzzer with the sanitizers. Only a machine without
+# clang++ skips this part; a clang++ that cannot link them is a failure, with its log.
 probe=$(mktemp -d)
 trap 'rm -rf "$probe" "$wine_prefix"' EXIT
 printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
@@ -60,8 +60,10 @@ if ! command -v clang++ >/dev/null; then
     echo "test: fuzzing skipped: clang++ is not installed"
 elif ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
     >"$probe/log" 2>&1; then
-    echo "test: fuzzing skipped: clang++ cannot link libFuzzer with the sanitizers:"
-    head -3 "$probe/log"
+    echo "test: FAIL: clang++ cannot link libFuzzer with the sanitizers" \
+        "(scripts/install-deps.sh --test installs clang and libclang-rt-14-dev):" >&2
+    cat "$probe/log" >&2
+    exit 1
 else
     if [[ "${CI:-}" == true ]]; then
         seconds=${FUZZ_SECONDS:-60}

@@ -73,12 +73,15 @@ class Platform {
     virtual void setTitle(const std::string& title) = 0;
 
     // A save has just put the new campaign in place under `campaign`, its name on disk,
-    // and the previous contents under `backup`, the backup's name; backup is empty when
-    // the save could not give them that name (they stay under the save's own file). Called
-    // once per save whose outcome is saved, warnings included, after the save's tone, and
-    // never for a save that changed nothing. A front end whose files the user cannot
-    // reach otherwise (a browser page keeps its directory in memory) hands them over here;
-    // every other keeps this default. Returns at once.
+    // and the previous contents under `backup`, the backup's name as the directory holds
+    // it (an existing backup keeps its case). backup is empty when the save could not give
+    // them that name (they stay under the save's own file), and when there were none: the
+    // campaign had gone since it was loaded, and what the backup's name holds, if
+    // anything, is older and left as it was. Called once per save whose outcome is saved,
+    // warnings included, after the save's tone, and never for a save that changed nothing.
+    // A front end whose files the user cannot reach otherwise (a browser page keeps its
+    // directory in memory) hands them over here; every other keeps this default. Returns
+    // at once.
     virtual void fileSaved(const std::string& /*campaign*/, const std::string& /*backup*/) {}
 };
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <string>
 #include <string_view>
 
 #include "core/errors.h"
@@ -12,7 +11,6 @@
 #include "program/window_title.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
-#include "savefile/backup_name.h"
 #include "savefile/save.h"
 
 namespace crewdesk {
@@ -46,14 +44,12 @@ SaveResult saveAsked(Context& ctx) {
         !askYesOrNo(ctx, messages::changedOnDisk)) {
         return SaveResult::cancelled;
     }
-    const SaveResult result = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
-    if (isPlaced(result)) {
+    const SaveReport report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    if (isPlaced(report.result)) {
         ctx.stored = ctx.game;  // what is on disk now: no edit is left unsaved
-        const bool backedUp = result != SaveResult::savedBackupNotUpdated;
-        ctx.platform.fileSaved(ctx.loaded.diskName,
-                               backedUp ? backupFileName(ctx.loaded.diskName) : std::string());
+        ctx.platform.fileSaved(ctx.loaded.diskName, report.backupName);
     }
-    return result;
+    return report.result;
 }
 
 // The message line after a save: why it did not happen, or a warning, or nothing.

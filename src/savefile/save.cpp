@@ -110,10 +110,12 @@ class SaveLeftovers {
     int next_ = 1;
 };
 
-// What a save did: its result, and the open file that the campaign's name holds now.
+// What a save did: its result, the open file that the campaign's name holds now, and the
+// backup's name where the old campaign went under it (else empty).
 struct Placement {
     SaveResult result;
     FileSystem::Handle campaignFile;
+    std::string backupName;
 };
 
 // The file under `name`, copied whole into `to`.
@@ -145,12 +147,12 @@ Placement backUpExchanged(FileSystem& files, SaveLeftovers& made, const LoadedFi
         } catch (const ProgramError&) {
         }
         if (!undone) {
-            return {SaveResult::savedBackupNotUpdated, freshFile};
+            return {SaveResult::savedBackupNotUpdated, freshFile, ""};
         }
         made.removeLater(fresh);  // the new image again, as before the exchange
-        return {saveFailureOf(error.fault()), loaded.handle};
+        return {saveFailureOf(error.fault()), loaded.handle, ""};
     }
-    return {SaveResult::saved, freshFile};
+    return {SaveResult::saved, freshFile, backup};
 }
 
 // Without an exchange: `old` names the old campaign besides its name (a second name or a
@@ -169,11 +171,11 @@ Placement replaceKeepingOld(FileSystem& files, SaveLeftovers& made, const Loaded
         try {
             files.renameReplacing(old, loaded.diskName);
         } catch (const ProgramError&) {
-            return {SaveResult::savedBackupNotUpdated, freshFile};
+            return {SaveResult::savedBackupNotUpdated, freshFile, ""};
         }
-        return {saveFailureOf(error.fault()), oldFile};  // the new image has no name left
+        return {saveFailureOf(error.fault()), oldFile, ""};  // the new image has no name left
     }
-    return {SaveResult::saved, freshFile};
+    return {SaveResult::saved, freshFile, backup};
 }
 
 Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile& loaded,
@@ -181,11 +183,11 @@ Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile
     const std::string& campaign = loaded.diskName;
     const std::string backup = files.resolveName(backupFileName(campaign));
     if (files.entry(backup) == FileSystem::Entry::other) {
-        return {SaveResult::backupBlocked, loaded.handle};
+        return {SaveResult::backupBlocked, loaded.handle, ""};
     }
     const FileSystem::Entry campaignEntry = files.entry(campaign);
     if (campaignEntry == FileSystem::Entry::other) {
-        return {SaveResult::writeError, loaded.handle};
+        return {SaveResult::writeError, loaded.handle, ""};
     }
     // The game could not write a campaign its player may not write: neither does a save.
     files.checkWritable(campaign);
@@ -204,13 +206,15 @@ Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile
         (files.names(campaign, loaded.handle) && files.names(backup, loaded.handle))) {
         files.renameReplacing(fresh, campaign);
         made.leave(fresh);
-        return {SaveResult::saved, freshFile};
+        // Without a campaign to back up, what the backup's name holds is older than it.
+        const bool backedUp = campaignEntry != FileSystem::Entry::missing;
+        return {SaveResult::saved, freshFile, backedUp ? backup : std::string()};
     }
     // Where the system replaces an open file keeping the old one under the backup name in
     // one call, that call is the whole placement.
     if (files.replaceKeepingBackup(fresh, campaign, backup)) {
         made.leave(fresh);
-        return {SaveResult::saved, freshFile};
+        return {SaveResult::saved, freshFile, backup};
     }
     if (files.exchange(fresh, campaign)) {
         return backUpExchanged(files, made, loaded, fresh, freshFile, backup);
@@ -245,15 +249,15 @@ DiskCheck checkCampaignOnDisk(FileSystem& files, const LoadedFile& loaded) {
     return now == loaded.onDisk ? DiskCheck::asLoaded : DiskCheck::changed;
 }
 
-SaveResult saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& game,
+SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& game,
                         LoadedFile& loaded) {
     const SaveImage image = encodeSaveGame(game, loaded.base());
     SaveLeftovers made(files);
-    Placement placement{SaveResult::writeError, loaded.handle};
+    Placement placement{SaveResult::writeError, loaded.handle, ""};
     try {
         placement = writeAndPlace(files, made, loaded, image);
     } catch (const ProgramError& error) {
-        return saveFailureOf(error.fault());
+        return {saveFailureOf(error.fault()), ""};
     }
     if (placement.campaignFile != loaded.handle) {
         made.keepOpen(placement.campaignFile);
@@ -261,7 +265,7 @@ SaveResult saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& g
         loaded.handle = placement.campaignFile;
     }
     if (!isPlaced(placement.result)) {
-        return placement.result;
+        return {placement.result, ""};
     }
     loaded.onDisk = FileContents{static_cast<std::int64_t>(image.size()),
                                  std::vector<std::uint8_t>(image.begin(), image.end())};
@@ -270,10 +274,10 @@ SaveResult saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& g
         files.flushDirectory();
     } catch (const ProgramError&) {
         if (placement.result == SaveResult::saved) {
-            return SaveResult::savedNotFlushed;
+            return {SaveResult::savedNotFlushed, placement.backupName};
         }
     }
-    return placement.result;
+    return {placement.result, placement.backupName};
 }
 
 }  // namespace crewdesk

@@ -49,6 +49,26 @@ TEST(SavedFiles, EachSaveInPlaceAndOnlySuchASaveNamesTheCampaignAndItsBackup) {
          "{F10}",
          nullptr,
          {{"demo.bsg", "dem}.bsg"}}},
+        {"the backup's name as the directory holds it",
+         "DEMO.BSG",
+         "{F10}",
+         [](ProgramHarness& run) {
+             run.files.putFile("dem}.bsg", testing::toBytes(testing::canaryImage()));
+         },
+         {{"DEMO.BSG", "dem}.bsg"}}},
+        {"the backup's name a second name of the campaign's file",
+         "DEMO.BSG",
+         "{F10}",
+         [](ProgramHarness& run) { run.files.linkNoReplace("DEMO.BSG", "DEM}.BSG"); },
+         {demo}},
+        {"gone since it was loaded: nothing backed up, an older backup not named",
+         "DEMO.BSG",
+         "{F10}y",
+         [](ProgramHarness& run) {
+             run.files.putFile("DEM}.BSG", testing::toBytes(testing::canaryImage()));
+             run.files.erase("DEMO.BSG");
+         },
+         {{"DEMO.BSG", ""}}},
         {"a read-only campaign",
          "DEMO.BSG",
          "{F10}",

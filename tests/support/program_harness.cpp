@@ -57,7 +57,7 @@ OpenOutcome ProgramHarness::load(const std::string& typedName) {
 }
 
 SaveResult ProgramHarness::save() {
-    return saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    return saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded).result;
 }
 
 std::string ProgramHarness::messageLine() const {

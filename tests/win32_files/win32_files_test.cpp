@@ -278,7 +278,7 @@ struct Editor {
     OpenOutcome open(const std::string& typed) {
         return openAndReadSaveGame(files, typed, game, loaded);
     }
-    SaveResult save() { return saveSaveGame(files, platform, game, loaded); }
+    SaveResult save() { return saveSaveGame(files, platform, game, loaded).result; }
     ~Editor() { releaseCampaign(files, loaded); }
 
     Win32Files files;

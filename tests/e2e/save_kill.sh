@@ -11,7 +11,7 @@
 # save leaves nothing of its own behind. The same is done with the exchange refused, as on
 # a file system without it (the hard-link way), with hard links refused too (the copy
 # way), and with the backup name a hard link to the campaign. Skipped when strace is
-# missing or may not trace.
+# missing or the system does not support tracing.
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
@@ -19,9 +19,15 @@ if ! command -v strace >/dev/null; then
     echo "skipped: strace is not installed (scripts/install-deps.sh --test installs it)"
     exit 77
 fi
-if ! strace -f -o /dev/null true 2>ptrace.log; then
-    echo "skipped: strace may not trace here: $(head -1 ptrace.log)"
-    exit 77
+if ! strace -f -o /dev/null true >ptrace.log 2>&1; then
+    # Only a system without tracing skips; strace refused or broken is a failure.
+    if grep -qE 'ENOSYS|Function not implemented' ptrace.log; then
+        echo "skipped: this system does not support tracing: $(head -1 ptrace.log)"
+        exit 77
+    fi
+    echo "FAIL: strace cannot trace here:" >&2
+    cat ptrace.log >&2
+    exit 1
 fi
 # A sanitizer build's leak check stops the world with ptrace, which a traced process may
 # not use; leaks are the other tests' business.

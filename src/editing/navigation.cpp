@@ -193,7 +193,7 @@ Changed applyRule(Context& ctx, const FieldRow& row) {
 // help or Escape, which yield no text; the name is then kept (after the help, the header
 // labels and key hints it wiped are put back).
 void enterName(Context& ctx, const FieldRow& row) {
-    const std::string entered = enterText(ctx, row.range.high, row.value.row, row.value.column - 2);
+    const std::string entered = enterRowText(ctx, row);
     if (ctx.shell.quitAsked) {
         return;
     }

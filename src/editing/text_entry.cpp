@@ -31,6 +31,11 @@ std::deque<Key> keysTyping(const std::string& typed, const std::string& name) {
 
 }  // namespace
 
+std::string enterRowText(Context& ctx, const FieldRow& row) {
+    // The entry's column is two left of its first cell, where the row's star stands.
+    return enterText(ctx, row.range.high, row.value.row, row.value.column - 2);
+}
+
 bool fieldAccepts(int length, Key key) {
     if (key.kind != Key::Kind::character) {
         return false;

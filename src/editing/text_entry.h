@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/key.h"
+#include "roster/field_rows.h"
 #include "session/context.h"
 
 namespace crewdesk {
@@ -20,6 +21,10 @@ inline constexpr int fileNameLength = 8;
 // which is then kept there) types the file's name and Enter as the user would; the other
 // fields refuse a drop with the refusal tone.
 std::string enterText(Context& ctx, int length, int row, int column);
+
+// enterText in the value cell of a row (the player's name, the plane's, the file's) for
+// as many characters as its range says.
+std::string enterRowText(Context& ctx, const FieldRow& row);
 
 // Whether the field of that length takes the key's character.
 bool fieldAccepts(int length, Key key);

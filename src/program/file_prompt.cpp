@@ -28,6 +28,9 @@ void runFirstDisplay(Context& ctx) {
     writeStar(ctx.screen, Line::playerName);
 }
 
+static_assert(fieldRow(Field::fileName).range.high == fileNameLength,
+              "the file name's row marks its entry as the file name's");
+
 }  // namespace
 
 void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
@@ -37,7 +40,7 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
         if (withLabels) {
             drawLabels(screen, false);
         }
-        const std::string typed = enterText(ctx, fileNameLength, 2, 20);
+        const std::string typed = enterRowText(ctx, fieldRow(Field::fileName));
         if (ctx.shell.helpReturn == HelpReturn::fromTextEntry) {
             withLabels = true;
             continue;

@@ -160,7 +160,8 @@ inline std::string date28(std::int16_t day) {
 // clang-format off
 inline constexpr std::array<FieldRow, fieldCount> fieldRows = {{
 //   field              line                     panel           value cell                        cells format     text            stored                                       range             redraw from
-    {fileName,          Line::none,              Panel::header,  {2, 22},                          15, F::own,       nullptr,        {},                                          {},               fileName},
+    // The name typed at the prompt, in no record: eight characters and seven blanks.
+    {fileName,          Line::none,              Panel::header,  {2, 22},                          15, F::own,       nullptr,        {},                                          {0, 8},           fileName},
     {planeName,         Line::planeName,         Panel::header,  besideStar(Line::planeName),      17, F::name,      nullptr,        Member<P, PlaneName>{&P::planeName, 6},      {0, 15},          fileName},
     {status,            Line::status,            Panel::header,  besideStar(Line::status),         17, F::text,      statusText,     Member<P, Word>{&P::status, 0},              {0, 5},           fileName},
     {playerName,        Line::playerName,        Panel::header,  besideStar(Line::playerName),     18, F::name,      nullptr,        Member<P, PlayerName>{&P::playerName, 23},   {0, 18},          fileName},

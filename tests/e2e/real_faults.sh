@@ -3,8 +3,8 @@
 # one without a free inode (no room for a new file), one remounted read-only. Each save says
 # why it did not happen on the message line, leaves the campaign, its backup and the
 # directory as they were, and editing goes on; once the cause is mended, F10 in the same run
-# saves the same edits. A read-only campaign still loads. Needs the right to mount: skipped,
-# saying why, where mounting is refused.
+# saves the same edits. A read-only campaign still loads. Needs root, to mount: skipped,
+# saying why, without it or on a system without tmpfs.
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
@@ -22,9 +22,15 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-if ! mount -t tmpfs -o size=8k tmpfs "$mnt" 2>mount.log; then
-    echo "skipped: mount -t tmpfs is refused here: $(head -1 mount.log)"
-    exit 77
+if ! mount -t tmpfs -o size=8k tmpfs "$mnt" >mount.log 2>&1; then
+    # Only a system without tmpfs skips; root refused a mount is a failure.
+    if grep -q 'unknown filesystem type' mount.log; then
+        echo "skipped: this system does not support tmpfs: $(head -1 mount.log)"
+        exit 77
+    fi
+    echo "FAIL: mount -t tmpfs failed:" >&2
+    cat mount.log >&2
+    exit 1
 fi
 umount "$mnt"
 

@@ -8,8 +8,9 @@ namespace crewdesk {
 
 // The lines of the roster screen a star can stand on, named by what they select and
 // numbered in the order the arrows walk them. This header is the one place that knows
-// where each line stands, which panel it belongs to and where the arrows lead from it:
-// the layout, the navigation, the value rules, the fuzzer and the tests all ask it.
+// where each line's star stands, which panel it belongs to and where the arrows lead from
+// it; what the line's value is, where it is written and how it steps, its field row says
+// (field_rows.h).
 enum class Line : std::uint8_t {
     none = 0,  // no line yet: before the first display has put the star anywhere
 

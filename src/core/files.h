@@ -20,7 +20,9 @@ namespace crewdesk {
 // The save builds its promises on these: a file created exclusively is no other process's;
 // renameReplacing and exchange change the names in one step, so that a name always holds a
 // whole file; flush and flushDirectory put data and names on the medium. Where a system
-// lacks exchange, hard links or locks, the method says so and the program does without.
+// lacks exchange, hard links, locks or a replacing call that keeps a backup, the method
+// says so and the program does without. Every method is every layer's to implement: one
+// that cannot do an operation answers so itself.
 class FileSystem {
   public:
     using Handle = int;
@@ -110,10 +112,7 @@ class FileSystem {
     // ReplaceFileW; renames over an open file fail there). False where it has none, with
     // nothing changed. InternalError when it fails, `to` then naming its old file again.
     virtual bool replaceKeepingBackup(const std::string& from, const std::string& to,
-                                      const std::string& backup) {
-        (void)from, (void)to, (void)backup;
-        return false;
-    }
+                                      const std::string& backup) = 0;
 
     // Puts the directory's names on the medium, so that renames survive a crash;
     // InternalError.

@@ -64,6 +64,30 @@ TEST(MemoryFiles, RenamesReplaceFilesButNotDirectoriesAndTwoNamesOfOneFileStay) 
     EXPECT_EQ(files.names(), (std::vector<std::string>{"B", "C", "D"})) << "as rename(2) does";
 }
 
+TEST(MemoryFiles, ReplacingKeepsTheOldFileUnderTheBackupNameOnlyWhereTold) {
+    MemoryFiles files;
+    files.putFile("NEW", Bytes{2});
+    files.putFile("CAMP", Bytes{1});
+    files.putFile("BACKUP", Bytes{0});
+    files.putDirectory("D");
+    const FileSystem::Handle old = files.openExisting("CAMP");
+    EXPECT_FALSE(files.replaceKeepingBackup("NEW", "CAMP", "BACKUP")) << "as PosixFiles";
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"BACKUP", "CAMP", "D", "NEW"}));
+
+    files.setReplaceKeepingBackupSupported(true);
+    EXPECT_EQ(faultOf([&] { files.replaceKeepingBackup("NEW", "CAMP", "D"); }),
+              FileFault::notPlainFile);
+    EXPECT_EQ(faultOf([&] { files.replaceKeepingBackup("NEW", "missing", "BACKUP"); }),
+              FileFault::notFound);
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"BACKUP", "CAMP", "D", "NEW"}));
+    ASSERT_TRUE(files.replaceKeepingBackup("NEW", "CAMP", "BACKUP"));
+    EXPECT_EQ(files.names(), (std::vector<std::string>{"BACKUP", "CAMP", "D"}));
+    EXPECT_EQ(files.bytes("CAMP"), Bytes{2});
+    EXPECT_EQ(files.bytes("BACKUP"), Bytes{1});
+    EXPECT_TRUE(files.names("BACKUP", old)) << "the open file went with its name";
+    files.close(old);
+}
+
 TEST(MemoryFiles, LocksConflictBetweenHandlesUntilTheHolderCloses) {
     MemoryFiles files;
     files.putFile("A", Bytes{1});

@@ -1,10 +1,12 @@
 // A save interrupted at every file operation, on every kind of directory the save knows:
-// with the atomic exchange, with hard links but no exchange, with neither, and with the
-// backup name a hard link to the campaign. A kill (nothing runs after it) must leave the
-// complete old or the complete new campaign under its name, with the old one kept whenever
-// the new one is in place; the next run must load it and save again, leaving what the kill
-// left alone. Through the whole program, a failing operation must leave the campaign as it
-// was or saved, say which on the message line, and leave the edits to be saved again.
+// with the atomic exchange, with hard links but no exchange, with neither, with the backup
+// name a hard link to the campaign, and with Windows' one call that replaces the campaign
+// keeping the old one under the backup's name. A kill (nothing runs after it) must leave
+// the complete old or the complete new campaign under its name, with the old one kept
+// whenever the new one is in place; the next run must load it and save again, leaving what
+// the kill left alone. Through the whole program, a failing operation must leave the
+// campaign as it was or saved, say which on the message line, and leave the edits to be
+// saved again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,13 +36,15 @@ struct DirectoryKind {
     bool exchange;
     bool links;
     bool backupLinked;  // the backup name made a second name of the campaign by hand
+    bool replace;       // replaceKeepingBackup, as on a Windows volume
 };
 
 constexpr DirectoryKind directoryKinds[] = {
-    {"exchange", true, true, false},
-    {"hard links, no exchange", false, true, false},
-    {"neither exchange nor hard links", false, false, false},
-    {"backup hard-linked to the campaign", true, true, true},
+    {"exchange", true, true, false, false},
+    {"hard links, no exchange", false, true, false, false},
+    {"neither exchange nor hard links", false, false, false, false},
+    {"backup hard-linked to the campaign", true, true, true, false},
+    {"replacing keeping the backup, hard links, no exchange", false, true, false, true},
 };
 
 void prepare(MemoryFiles& memory, FaultFiles& abilities, const DirectoryKind& kind) {
@@ -50,6 +54,7 @@ void prepare(MemoryFiles& memory, FaultFiles& abilities, const DirectoryKind& ki
     } else {
         memory.putFile(backup, Bytes{7, 7});
     }
+    memory.setReplaceKeepingBackupSupported(kind.replace);
     abilities.setExchangeSupported(kind.exchange);
     abilities.setLinksSupported(kind.links);
 }
@@ -65,15 +70,15 @@ void copyFiles(const MemoryFiles& from, MemoryFiles& to) {
     }
 }
 
-// How many file operations a save makes that nothing stops, on the directory of `kind`.
-int operationsOfACleanSave(const DirectoryKind& kind) {
+// The file operations of a save that nothing stops, on the directory of `kind`.
+std::vector<FileOperation> operationsOfACleanSave(const DirectoryKind& kind) {
     ProgramHarness program;
     prepare(program.files, program.faults, kind);
     EXPECT_EQ(program.load("F"), OpenOutcome::loaded);
     program.ctx.game.plane.planeName[0] = 'X';
     program.faults.resetCount();
     EXPECT_EQ(program.save(), SaveResult::saved);
-    return program.faults.operationCount();
+    return program.faults.operationLog();
 }
 
 TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
@@ -82,8 +87,14 @@ TEST(SaveInterruption, AKillAtAnyFileOperationLeavesTheOldOrTheNewCampaign) {
     for (const DirectoryKind& kind : directoryKinds) {
         // Every operation of the save is a kill point, each met once; a save that went
         // through without one would have tested nothing.
-        const int operations = operationsOfACleanSave(kind);
+        const std::vector<FileOperation> cleanSave = operationsOfACleanSave(kind);
+        const int operations = static_cast<int>(cleanSave.size());
         EXPECT_GE(operations, 5) << kind.name << ": a save writes, flushes and renames";
+        // Where the one call is there, it is the whole placement: no rename follows.
+        EXPECT_EQ(
+            std::count(cleanSave.begin(), cleanSave.end(), FileOperation::renameReplacing) == 0,
+            kind.replace)
+            << kind.name;
         int kills = 0;
         bool completed = false;
         for (int killAt = 1; !completed; ++killAt) {

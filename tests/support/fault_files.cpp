@@ -9,11 +9,26 @@ namespace crewdesk {
 
 namespace {
 
-constexpr std::array<const char*, 18> operationNames = {
-    "resolveName",     "entry",          "checkWritable", "names",           "openExisting",
-    "createExclusive", "length",         "read",          "write",           "flush",
-    "copyPermissions", "lock",           "remove",        "renameReplacing", "linkNoReplace",
-    "exchange",        "flushDirectory", "bindDirectory",
+constexpr std::array<const char*, 19> operationNames = {
+    "resolveName",
+    "entry",
+    "checkWritable",
+    "names",
+    "openExisting",
+    "createExclusive",
+    "length",
+    "read",
+    "write",
+    "flush",
+    "copyPermissions",
+    "lock",
+    "remove",
+    "renameReplacing",
+    "linkNoReplace",
+    "exchange",
+    "replaceKeepingBackup",
+    "flushDirectory",
+    "bindDirectory",
 };
 
 }  // namespace
@@ -153,6 +168,12 @@ bool FaultFiles::linkNoReplace(const std::string& from, const std::string& to) {
 bool FaultFiles::exchange(const std::string& a, const std::string& b) {
     check(FileOperation::exchange);
     return exchangeSupported_ && inner_.exchange(a, b);
+}
+
+bool FaultFiles::replaceKeepingBackup(const std::string& from, const std::string& to,
+                                      const std::string& backup) {
+    check(FileOperation::replaceKeepingBackup);
+    return inner_.replaceKeepingBackup(from, to, backup);
 }
 
 void FaultFiles::flushDirectory() {

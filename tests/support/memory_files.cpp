@@ -308,4 +308,29 @@ bool MemoryFiles::exchange(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool MemoryFiles::replaceKeepingBackup(const std::string& from, const std::string& to,
+                                       const std::string& backup) {
+    if (!replaceSupported_) {
+        // As PosixFiles answers: a POSIX directory has no such call, and the save places its
+        // image with exchange, a hard link or a copy.
+        return false;
+    }
+    requirePlainFileName(backup);
+    const Slot fresh = existingSlot(from);
+    const Slot old = existingSlot(to);
+    const auto kept = entries().find(backup);
+    if (fresh.kind != Kind::file || old.kind != Kind::file ||
+        (kept != entries().end() && kept->second.kind != Kind::file)) {
+        throw InternalError("cannot put '" + from + "' in the place of '" + to + "'",
+                            FileFault::notPlainFile);
+    }
+    requireWritableMedium("replace '" + to + "'");
+    // One step: the old file takes the backup's name (replacing what it named), the new
+    // one the name it had.
+    entries().erase(from);
+    entries()[backup] = old;
+    entries()[to] = fresh;
+    return true;
+}
+
 }  // namespace crewdesk

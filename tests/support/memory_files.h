@@ -15,10 +15,12 @@ namespace crewdesk {
 // renames in one step (a rename between two names of one file changing nothing), open
 // handles that follow their file across renames, permission bits, and locks that conflict
 // between handles as between processes. Directories and other entries (links, pipes) can
-// be put in to be refused; the medium can be made read-only. Files are limited in size so
-// that a fuzzer cannot exhaust memory. Other directories, named by any text, hold files
-// of their own; the program starts in the one named "". Binding a directory while a file
-// is open breaks the interface's contract and throws std::logic_error.
+// be put in to be refused; the medium can be made read-only. Like PosixFiles it has no
+// call replacing a file and keeping the old one under a backup name, unless told to act as
+// a Windows volume does (ReplaceFileW). Files are limited in size so that a fuzzer cannot
+// exhaust memory. Other directories, named by any text, hold files of their own; the
+// program starts in the one named "". Binding a directory while a file is open breaks the
+// interface's contract and throws std::logic_error.
 class MemoryFiles final : public FileSystem {
   public:
     static constexpr std::int64_t maximumFileSize = 1 << 20;
@@ -39,6 +41,9 @@ class MemoryFiles final : public FileSystem {
     unsigned mode(const std::string& name) const;
     void setReadOnlyMedium(bool readOnly) { readOnlyMedium_ = readOnly; }
     void setProcessNumber(unsigned long number) { processNumber_ = number; }
+    // replaceKeepingBackup does what ReplaceFileW does on a Windows volume, instead of
+    // answering false.
+    void setReplaceKeepingBackupSupported(bool supported) { replaceSupported_ = supported; }
     bool exists(const std::string& name) const { return entries().contains(name); }
     bool isFile(const std::string& name) const;
     // The bytes of a file; InternalError when there is no file of that name.
@@ -64,6 +69,8 @@ class MemoryFiles final : public FileSystem {
     void renameReplacing(const std::string& from, const std::string& to) override;
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
+    bool replaceKeepingBackup(const std::string& from, const std::string& to,
+                              const std::string& backup) override;
     void flushDirectory() override {}
     unsigned long processNumber() const override { return processNumber_; }
     void bindDirectory(const std::string& directory) override;
@@ -97,6 +104,7 @@ class MemoryFiles final : public FileSystem {
     std::map<Handle, OpenFile> openFiles_;
     Handle nextHandle_ = 1;
     bool readOnlyMedium_ = false;
+    bool replaceSupported_ = false;
     unsigned long processNumber_ = 1;
 };
 

@@ -372,6 +372,14 @@ bool PosixFiles::exchange(const std::string& a, const std::string& b) {
     failInternal("cannot exchange '" + a + "' and", b);
 }
 
+bool PosixFiles::replaceKeepingBackup(const std::string& from, const std::string& to,
+                                      const std::string& backup) {
+    // POSIX has no one call for it, and needs none: renames work over open files here, so
+    // the save places its image with exchange, a hard link or a copy, and renames.
+    (void)from, (void)to, (void)backup;
+    return false;
+}
+
 void PosixFiles::flushDirectory() {
     // EINVAL: the file system has no way to sync a directory, and needs none.
     if (flushOpen(directory_) != 0 && errno != EINVAL) {

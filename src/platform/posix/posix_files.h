@@ -38,6 +38,8 @@ class PosixFiles final : public FileSystem {
     void renameReplacing(const std::string& from, const std::string& to) override;
     bool linkNoReplace(const std::string& from, const std::string& to) override;
     bool exchange(const std::string& a, const std::string& b) override;
+    bool replaceKeepingBackup(const std::string& from, const std::string& to,
+                              const std::string& backup) override;
     void flushDirectory() override;
     void bindDirectory(const std::string& directory) override;
     unsigned long processNumber() const override;

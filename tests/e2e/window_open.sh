@@ -59,8 +59,7 @@ type_keys plus F10
 expect_title "CREWDESK - DEMO.BSG"
 [ -f "$work/games/DEM}.BSG" ] || fail "the save left no backup beside the campaign"
 [ -z "$(ls "$work/elsewhere")" ] || fail "the save wrote into the directory it was started in"
-type_keys Escape n
-expect_end
+end_program "$work/games-replay" "$(replay_keys space D E M O Return Right plus minus plus F10)"
 echo "command line: opened after the title, marked while edited, saved where it lies"
 
 # ------------------------------------------------- dropped on the window
@@ -81,8 +80,7 @@ expect_title "CREWDESK - Camp1.bsg"
 capture "$work/refused.xwd"
 replay_page "$work/other-replay" "$work/refused.png" space C a m p 1 Return Right plus minus
 compare_page "$work/refused.xwd" "$work/refused.png" "a drop while editing"
-type_keys Escape n
-expect_end
+end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return Right plus minus)"
 echo "drop: opened at the prompt in its own directory, refused while editing"
 
 echo "window open test passed"

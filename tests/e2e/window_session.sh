@@ -16,6 +16,7 @@ source "$(dirname "$0")/lib/whole_session.bash"
 mkdir -p "$work/window" "$work/replay"
 (cd "$work/window" && "$DEMO" .) || fail "crewdesk-demo failed"
 cp "$work/window/DEMO.BSG" "$work/replay/DEMO.BSG"
+cp -r "$work/replay" "$work/session-start"
 
 start_x 640x480
 start_program "$work/window"
@@ -28,11 +29,7 @@ capture "$work/session.xwd"
 replay_page "$work/replay" "$work/session.png" "${session[@]}"
 compare_page "$work/session.xwd" "$work/session.png" "the session at 1x"
 
-type_keys Escape
-sleep 0.3
-# Where the Escape ended the program at once, there is no window left for the N.
-xdotool key n 2>/dev/null
-expect_end
+end_program "$work/session-start" "$(replay_keys "${session[@]}")"
 [ ! -e "$work/window/{}" ] || fail "the swap name was left behind"
 diff <(cd "$work/window" && ls) <(cd "$work/replay" && ls) >/dev/null ||
     fail "the window left the files [$(ls "$work/window")], the replay [$(ls "$work/replay")]"
@@ -81,8 +78,7 @@ if command -v evilwm >/dev/null 2>&1; then
     expect_geometry 1280x960
     capture "$work/windowed.xwd"
     compare_page "$work/windowed.xwd" "$work/loaded.png" "back from fullscreen"
-    type_keys Escape n
-    expect_end
+    end_program "$work/large-replay" "$(replay_keys space D E M O Return)"
     echo "Alt+Enter: fullscreen, letterboxed and sharp, and back"
 else
     echo "Alt+Enter not checked: no window manager (evilwm) to go fullscreen with"

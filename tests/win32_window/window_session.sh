@@ -87,15 +87,6 @@ expect_asleep() {
     [ "$after" -eq "$before" ] || fail "the idle window woke $((after - before)) time(s) in 3 seconds"
 }
 
-# end_program: Escape, and N to the save question where there is one.
-end_program() {
-    type_keys Escape
-    sleep 0.3
-    # Where the Escape ended the program at once, there is no window left for the N.
-    xdotool key n 2>/dev/null
-    expect_end
-}
-
 # ---------------------------------------------------------------- the whole session at 1x
 
 source "$here/../e2e/lib/whole_session.bash"
@@ -104,6 +95,7 @@ mkdir -p "$work/window" "$work/replay"
 (cd "$work/window" && "$DEMO" .) >"$work/demo.log" 2>&1 ||
     fail_with_log "$work/demo.log" "crewdesk-demo.exe failed"
 cp "$work/window/DEMO.BSG" "$work/replay/DEMO.BSG"
+cp -r "$work/replay" "$work/session-start"
 
 # A screen the page fits on once, with the window's frame.
 start_x 1024x768
@@ -128,7 +120,7 @@ last_title=$(sed -n 's/^title //p' "$work/session.events" | tail -n 1)
 expect_title "$last_title"
 echo "session: titled [$last_title] as the replay, after $(grep -c '^beep ' "$work/session.events") tone(s)"
 
-end_program
+end_program "$work/session-start" "$(replay_keys "${session[@]}")"
 diff <(cd "$work/window" && ls) <(cd "$work/replay" && ls) >/dev/null ||
     fail "the window left the files [$(ls "$work/window")], the replay [$(ls "$work/replay")]"
 for file in "$work/replay"/*; do
@@ -206,7 +198,7 @@ type_keys F10
 expect_title "CREWDESK - DEMO.BSG"
 [ -z "$(ls "$work/elsewhere")" ] || fail "the save wrote into the directory it was started in"
 cmp -s "$work/games/DEMO.BSG" "$work/games-replay/DEMO.BSG" && fail "the save changed nothing"
-end_program
+end_program "$work/games-replay" "$(replay_keys space D E M O Return Right plus F10)"
 echo "command line: Z:\\...\\DEMO.BSG opened after the title, marked while edited, saved where it lies"
 
 # A name longer than the prompt takes: refusal tones through the wave device, or none
@@ -233,7 +225,7 @@ capture "$work/edited.xwd"
         --png "$work/edited.png") >"$work/replay.log" 2>&1 ||
     fail_with_log "$work/replay.log" "crewdesk-replay failed"
 compare_page "$work/edited.xwd" "$work/edited.png" "Backspace and the keypad's Enter"
-end_program
+end_program "$work/keys-replay" " AéCDEFGHIJ$(repeat_key '{Bksp}' 8 | tr -d '\n')DEX{Bksp}MO{Enter}"
 echo "Backspace and the keypad's Enter: as the replay"
 
 start_program "$work/elsewhere"
@@ -243,7 +235,7 @@ expect_title "CREWDESK - Camp1.bsg"
 capture "$work/dropped.xwd"
 replay_page "$work/other-replay" "$work/dropped.png" space C a m p 1 Return
 compare_page "$work/dropped.xwd" "$work/dropped.png" "dropped at the prompt"
-end_program
+end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return)"
 echo "drop: opened at the prompt in its own directory"
 
 echo "Windows window session test passed"

@@ -81,6 +81,25 @@ expect_end() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# end_program REPLAY_DIR KEYS: on the roster the window shows after the replay keys KEYS
+# from REPLAY_DIR's files, Escape asks the save question, the page the replay shows for
+# KEYS and Escape; then N ends the program. REPLAY_DIR is copied, not changed.
+end_program() {
+    local from=$1 keys=$2 result
+    type_keys Escape
+    capture "$work/asking.xwd"
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended at Escape, asking nothing"
+    rm -rf "$work/asking" && cp -r "$from" "$work/asking" || fail "could not copy $from"
+    result=$(cd "$work/asking" && "$REPLAY" --keys "$keys{Esc}" --png "$work/asking.png" \
+        --text "$work/asking.txt" 2>"$work/replay.log") ||
+        fail_with_log "$work/replay.log" "crewdesk-replay failed"
+    [ "${result%$'\r'}" = waiting ] || fail "the replay ended at Escape after $keys"
+    grep -q 'Save ? Y/N' "$work/asking.txt" || fail "the replay asks no save question at Escape"
+    compare_page "$work/asking.xwd" "$work/asking.png" "Escape: the save question"
+    type_keys n
+    expect_end
+}
+
 # replay_token KEYSYM: the key as crewdesk-replay writes it.
 replay_token() {
     case $1 in

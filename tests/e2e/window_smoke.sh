@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window comes up on an X server, shows the start-up frames in their palette
-# colours, takes keys and ends on Escape then N. Skipped (77) without the X tools.
+# colours, takes keys and ends on Escape at the file-name prompt. Skipped (77) without
+# the X tools.
 source "$(dirname "$0")/lib/x_server.bash"
 
 start_x 1280x1024
@@ -37,17 +38,15 @@ if missing:
     sys.exit("frame colours missing: %s" % sorted(missing))
 PY
 
-# Escape asks whether to save and N ends the program; at a file-name prompt Escape
-# ends it at once and the N goes nowhere.
-xdotool key --window "$window_id" Escape
-sleep 0.3
-xdotool key --window "$window_id" n 2>/dev/null
+# At the file-name prompt there is nothing to save: Escape alone ends the program. (Its
+# key's release may find the window gone, which xdotool reports as an error.)
+xdotool key --window "$window_id" Escape 2>/dev/null
 for _ in $(seq 50); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
 if kill -0 "$program_pid" 2>/dev/null; then
-    fail "the program did not end within 5 seconds of Escape and N"
+    fail "the program did not end within 5 seconds of Escape at the file-name prompt"
 fi
 wait "$program_pid"
 status=$?

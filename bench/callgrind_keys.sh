@@ -10,6 +10,9 @@
 set -euo pipefail
 
 build=${1:?usage: callgrind_keys.sh BUILD_DIR [N]}
+# As a full path: the replays run in the work directory.
+build=$(cd "$build" 2>/dev/null && pwd) ||
+    { echo "callgrind_keys: no directory $1" >&2; exit 1; }
 presses=${2:-100}
 replay=$build/crewdesk-replay
 demo=$build/crewdesk-demo

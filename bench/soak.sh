@@ -28,6 +28,8 @@ if [[ ! -x "$build/crewdesk-replay" ]]; then
         exit 1
     fi
 fi
+# As a full path: each run starts in a directory of its own.
+build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

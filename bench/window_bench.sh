@@ -13,6 +13,9 @@
 set -euo pipefail
 
 build=${1:?usage: window_bench.sh BUILD_DIR [IDLE_SECONDS]}
+# As a full path: the programs are started from the work directory.
+build=$(cd "$build" 2>/dev/null && pwd) ||
+    { echo "window_bench: no directory $1" >&2; exit 1; }
 idle_seconds=${2:-30}
 window=$build/crewdesk
 floor=$build/bench/crewdesk_sdl_floor

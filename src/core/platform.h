@@ -31,10 +31,11 @@ inline constexpr double refusalToneTicks = 3.0;
 // The window's title until a save file loads.
 inline constexpr const char* programTitle = "CREWDESK";
 
-// The one route from the program to the machine: the keyboard, the tone generator, the
-// display and the window's title are reached through this interface and nothing else.
-// Each front end implements it (the SDL window, the headless runner; later a native
-// Windows window and a browser page); tests and fuzzers use the headless one.
+// The program's route to the machine besides its files (FileSystem): the keyboard and the
+// files handed in from outside, the tone generator, the display and the window's title
+// are reached through this interface and nothing else. Each front end implements it (the
+// SDL window, the Win32 window, the browser page, the headless runner); tests and fuzzers
+// use the headless one.
 //
 // Every method is called on the program's one thread. None may throw FileOpenError or
 // InternalError: the error handler would take them for the program's own failures. What

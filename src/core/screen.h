@@ -16,8 +16,8 @@ inline constexpr int textRows = 30;
 inline constexpr int textColumns = 80;
 inline constexpr int scrollingRows = 29;  // rows 1..29 scroll; row 30 never does
 
-// The drawing-language pen. Its pixel is the screen's penPosition; plotPoint moves it
-// too. Fractions are 1/256 pixel, 128 being the pixel's centre.
+// The drawing-language pen, the screen's pen(). Its pixel is (x, y), where plotPoint puts
+// it too. Fractions are 1/256 pixel, 128 being the pixel's centre.
 struct Pen {
     int x = 0;
     int y = 0;

@@ -15,7 +15,7 @@ inline constexpr int decorationsBoxTop = 415;
 inline constexpr int decorationsBoxRight = 380;
 inline constexpr int decorationsBoxBottom = 459;
 
-// The first medal's origin; each medal drawn moves the next one slotWidth to the right.
+// The first medal's origin; each medal drawn moves the next one medalSlotWidth to the right.
 inline constexpr int firstMedalX = 225;
 inline constexpr int medalY = 419;
 inline constexpr int medalSlotWidth = 22;

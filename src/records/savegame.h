@@ -68,8 +68,8 @@ constexpr int missionsInUse(const PlaneRecord& plane) {
                                                     : plane.missionsCompleted;
 }
 
-// The one loaded campaign. The loaded file itself stays open in the context
-// (Context::loadedFile) as the source of the bytes the records do not decode.
+// The one loaded campaign. Its file stays open in the context (Context::loaded), which
+// keeps the file's bytes too: a save takes the bytes the records do not decode from them.
 struct SaveGame {
     std::string fileName;  // as typed, without ".BSG"; at most 8 characters
     PlaneRecord plane;

@@ -12,7 +12,8 @@ namespace crewdesk {
 // anything but plain files are refused, never followed. Where the system lacks
 // renameat2's exchange, hard links or flock (an older kernel, a FAT disk, the in-memory
 // file system of a browser build), exchange, linkNoReplace and lock say so and the
-// program goes without.
+// program goes without. It has no call replacing a file and keeping the old one under a
+// backup name, and needs none: replaceKeepingBackup always says so.
 class PosixFiles final : public FileSystem {
   public:
     // InternalError when the directory cannot be opened.

@@ -45,14 +45,23 @@ keys=''
 for ((i = 0; i < 60; i++)); do
     keys+='+{F10}'
 done
-(cd two && replay " CAMP1{Enter}{Down}$keys{Esc}n" >../first.out) &
+(cd two && replay " CAMP1{Enter}{Down}$keys{Esc}n" --events ../first.ev >../first.out) &
 first=$!
-(cd two && replay " CAMP2{Enter}{Down}$keys{Esc}n" >../second.out) &
+(cd two && replay " CAMP2{Enter}{Down}$keys{Esc}n" --events ../second.ev >../second.out) &
 second=$!
 wait "$first" || fail "the editor of CAMP1 failed"
 wait "$second" || fail "the editor of CAMP2 failed"
 expect_equal "the editor of CAMP1" ended "$(cat first.out)"
 expect_equal "the editor of CAMP2" ended "$(cat second.out)"
+# saved_events NAME: the events of the load, then of each edit and its save (the tone).
+saved_events() {
+    echo "title CREWDESK - $1"
+    for ((i = 0; i < 60; i++)); do
+        printf '%s\n' "title CREWDESK - $1 *" "beep 3000 0.3" "title CREWDESK - $1"
+    done
+}
+expect_equal "CAMP1: every save made" "$(saved_events CAMP1.BSG)" "$(cat first.ev)"
+expect_equal "CAMP2: every save made" "$(saved_events CAMP2.BSG)" "$(cat second.ev)"
 player() {
     python3 -c 'import sys; print(open(sys.argv[1], "rb").read()[23:41].rstrip(b"\0").decode())' "$1"
 }

@@ -4,7 +4,8 @@
 # reach (each line of each panel edited both ways, the help's pages, the function keys,
 # text typed, the save questions) and long runs of keys drawn at random from every kind,
 # with fixed seeds. Run by tests/web/run_twin.sh, which compares each run of the native
-# runner with crewdesk-replay.js byte for byte; here each run must end or wait.
+# runner with crewdesk-replay.js byte for byte; here each run must end or wait, a random
+# one wait, having gone on to its last key.
 source "$(dirname "$0")/../e2e/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
@@ -52,6 +53,7 @@ sessions=(
     " DEMO{Enter}{Down}+{Esc}n"
     " DEMO{Enter}{Esc}"
 )
+fixed=${#sessions[@]}
 for seed in 1 2 3 4; do
     keys=$(random_keys "$seed" 1500) || { fail "no keys for seed $seed"; continue; }
     sessions+=("$keys")
@@ -64,7 +66,9 @@ for keys in "${sessions[@]}"; do
     result=$(cd run && "$REPLAY" --keys "$keys" --png ../page.png --text ../page.txt \
         --colours ../page.col --events ../page.ev) || fail "session $count: the run failed"
     case $result in
-        ended | waiting) ;;
+        waiting) ;;
+        # A run of random keys that ended early tried little of them.
+        ended) [[ $count -le $fixed ]] || fail "session $count: its random keys ended it" ;;
         *) fail "session $count: it printed [$result]" ;;
     esac
     [[ -s page.png && -s page.txt && -s page.col ]] || fail "session $count: an output is missing"

@@ -26,7 +26,7 @@ fail_with_log() {
 }
 
 [ -n "${WINDOW:-}" ] || skip "WINDOW does not name the crewdesk program (built without the window?)"
-[ -x "$WINDOW" ] || skip "no program at $WINDOW"
+[ -x "$WINDOW" ] || fail "no program at $WINDOW: the build did not make it"
 for tool in Xvfb xdotool xwd python3; do
     command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
 done

@@ -272,7 +272,9 @@ TEST(IncludeRules, EveryIncludeOfTheSourceTreeFollowsTheLayerDiagram) {
 }
 
 TEST(IncludeRules, NoModuleIncludesOneThatIncludesItBack) {
-    const std::vector<std::string> cycles = moduleCycles(sourceTree());
+    const std::vector<SourceFile> files = sourceTree();
+    ASSERT_GT(files.size(), 50u) << "the source tree was not found";
+    const std::vector<std::string> cycles = moduleCycles(files);
     EXPECT_TRUE(cycles.empty()) << joined(cycles);
 }
 

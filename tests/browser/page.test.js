@@ -241,7 +241,8 @@ test('the one-file page from file:// at twice the device pixels', { skip }, asyn
   await context.close();
 });
 
-test('the site is at most 1 MB and the one-file page needs nothing beside it', { skip: !site }, () => {
+test('the site is at most 1 MB and the one-file page needs nothing beside it', () => {
+  assert.ok(site, 'CREWDESK_SITE must name the built site');
   const names = fs.readdirSync(site);
   const total = names.reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
   assert.ok(names.includes('index.html') && names.includes('crewdesk.html'), names.join(' '));

@@ -89,7 +89,8 @@ SdlPlatform::SdlPlatform() {
         SDL_AddEventWatch(&SdlPlatform::stampKeyEvent, this);
         std::cerr << "crewdesk: display " << (driver != nullptr ? driver : "?")
                   << ", window surface " << SDL_GetPixelFormatName(surface_->format->format) << ' '
-                  << surface_->w << 'x' << surface_->h << ", scale " << placement_.scale << '\n';
+                  << surface_->w << 'x' << surface_->h << ", scale " << refresh_.placement().scale
+                  << '\n';
     }
     SDL_StartTextInput();
 }
@@ -206,7 +207,9 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             // A new size takes a new surface; SDL has dropped the old one already.
             surfaceStale_ = surfaceStale_ || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-            wholeWindowDue_ = wholeWindowDue_ || needsRedraw(event.window);
+            if (needsRedraw(event.window)) {
+                refresh_.windowExposed();
+            }
             return;
         default:
             break;
@@ -253,56 +256,55 @@ bool SdlPlatform::attachSurface() {
             return false;
         }
     }
-    placement_ = placePage(surface_->w, surface_->h);
+    refresh_.place(placePage(surface_->w, surface_->h));
+    refresh_.pixelsLost();
+    refresh_.windowExposed();
     surfaceStale_ = false;
-    pageStale_ = true;
-    wholeWindowDue_ = true;
     return true;
 }
 
 void SdlPlatform::refresh(Screen& screen) {
-    const ScreenChanges changes = screen.takeChanges();
     if (surfaceStale_ && !attachSurface()) {
         return;  // tried again at the next look; the page is drawn whole then
     }
-    std::array<SDL_Rect, textRows> shownRectangles{};
-    int shownCount = 0;
-    if (pageStale_ || changes.paletteChanged) {
-        // A new palette recolours every pixel already drawn.
-        SDL_Surface* target = staging_ != nullptr ? staging_ : surface_;
-        for (std::size_t i = 0; i < colours_.size(); ++i) {
-            const PaletteEntry& entry = screen.palette()[i];
-            colours_[i] = SDL_MapRGB(target->format, eightBitIntensity(entry.red),
-                                     eightBitIntensity(entry.green), eightBitIntensity(entry.blue));
-        }
-        if (pageStale_) {
-            SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the borders
-        }
-        drawPage(screen, {0, 0, pageWidth - 1, pageHeight - 1});
-        pageStale_ = false;
-        wholeWindowDue_ = true;
-    } else if (changes.pageChanged()) {
-        ChangedRectangles rectangles;
-        const std::size_t count = rectanglesToDraw(changes, rectangles);
-        for (std::size_t i = 0; i < count; ++i) {
-            const SDL_Rect drawn = drawPage(screen, rectangles[i]);
-            if (drawn.w > 0 && drawn.h > 0) {
-                shownRectangles[static_cast<std::size_t>(shownCount++)] = drawn;
-            }
+    SDL_Surface* target = drawingSurface();
+    if (!refresh_.holdsPage()) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the borders
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        refresh_.pixelsLost();
+        return;
+    }
+    const PagePlacement& placement = refresh_.placement();
+    auto* page = static_cast<std::uint8_t*>(target->pixels) +
+                 static_cast<std::ptrdiff_t>(placement.top) * target->pitch +
+                 static_cast<std::ptrdiff_t>(placement.left) * sizeof(std::uint32_t);
+    const RefreshFrame& frame = refresh_.refresh(screen, page, target->pitch);
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    std::array<SDL_Rect, textRows> areas{};
+    for (std::size_t i = 0; i < frame.count; ++i) {
+        const WindowArea& area = frame.areas[i];
+        areas[i] = {area.x, area.y, area.width, area.height};
+        if (staging_ != nullptr) {
+            SDL_Rect destination = areas[i];
+            SDL_BlitSurface(staging_, &areas[i], surface_, &destination);
         }
     }
     int shown = 0;
-    if (wholeWindowDue_) {
+    if (frame.whole) {
         shown = SDL_UpdateWindowSurface(window_) == 0 ? 1 : -1;
-    } else if (shownCount > 0) {
+    } else if (frame.count > 0) {
         shown =
-            SDL_UpdateWindowSurfaceRects(window_, shownRectangles.data(), shownCount) == 0 ? 1 : -1;
+            SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(frame.count)) == 0
+                ? 1
+                : -1;
     }
     if (shown < 0) {
         surfaceStale_ = true;  // the surface went away under us: start again whole
         return;
     }
-    wholeWindowDue_ = false;
     if (latency_) {
         if (shown > 0) {
             logPresent();
@@ -312,34 +314,19 @@ void SdlPlatform::refresh(Screen& screen) {
     }
 }
 
-SDL_Rect SdlPlatform::drawPage(const Screen& screen, const PageRectangle& rectangle) {
-    const int x1 = std::max(rectangle.x1, 0);
-    const int y1 = std::max(rectangle.y1, 0);
-    const int x2 = std::min(rectangle.x2, placement_.visibleWidth - 1);
-    const int y2 = std::min(rectangle.y2, placement_.visibleHeight - 1);
-    if (x1 > x2 || y1 > y2) {
-        return {0, 0, 0, 0};
+SDL_Surface* SdlPlatform::drawingSurface() const {
+    return staging_ != nullptr ? staging_ : surface_;
+}
+
+ColourTable SdlPlatform::drawingColours(const Palette& palette) const {
+    const SDL_Surface* target = drawingSurface();
+    ColourTable colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const PaletteEntry& entry = palette[i];
+        colours[i] = SDL_MapRGB(target->format, eightBitIntensity(entry.red),
+                                eightBitIntensity(entry.green), eightBitIntensity(entry.blue));
     }
-    const int scale = placement_.scale;
-    SDL_Rect area{placement_.left + x1 * scale, placement_.top + y1 * scale, (x2 - x1 + 1) * scale,
-                  (y2 - y1 + 1) * scale};
-    SDL_Surface* target = staging_ != nullptr ? staging_ : surface_;
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-        pageStale_ = true;
-        return {0, 0, 0, 0};
-    }
-    auto* origin = static_cast<std::uint8_t*>(target->pixels) +
-                   static_cast<std::ptrdiff_t>(area.y) * target->pitch +
-                   static_cast<std::ptrdiff_t>(area.x) * sizeof(std::uint32_t);
-    convertPageRectangle(screen.page(), colours_, x1, y1, x2, y2, origin, target->pitch, scale);
-    if (SDL_MUSTLOCK(target)) {
-        SDL_UnlockSurface(target);
-    }
-    if (staging_ != nullptr) {
-        SDL_Rect destination = area;
-        SDL_BlitSurface(staging_, &area, surface_, &destination);
-    }
-    return area;
+    return colours;
 }
 
 void SdlPlatform::logPresent() {

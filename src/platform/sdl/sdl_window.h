@@ -13,6 +13,7 @@
 #include "platform/window/key_queue.h"
 #include "platform/window/latency_log.h"
 #include "platform/window/page_pixels.h"
+#include "platform/window/page_refresh.h"
 
 namespace crewdesk {
 
@@ -56,25 +57,24 @@ class SdlPlatform final : public Platform {
     void handleEvent(const SDL_Event& event);
     void toggleFullscreen();
     bool attachSurface();
+    // Puts what changed of the page on screen through refresh_: its pixels into the
+    // drawing surface, then the window surface shown whole or by the rectangles drawn.
     void refresh(Screen& screen);
-    // Draws a rectangle of the page into the window surface; returns the window
-    // rectangle it covers.
-    SDL_Rect drawPage(const Screen& screen, const PageRectangle& rectangle);
+    SDL_Surface* drawingSurface() const;  // the staging surface, else the window's
+    ColourTable drawingColours(const Palette& palette) const;
     void logPresent();
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's own, valid until its size changes
     SDL_Surface* staging_ = nullptr;  // 32-bit pixels for a window surface of another depth
-    PagePlacement placement_;
     std::unique_ptr<SdlAudio> audio_;
     KeyTranslationState keyState_;
     WindowKeyQueue keys_;  // with the log, each key's count when SDL queued its event
     std::optional<LatencyLog> latency_;
     std::deque<KeyEventStamp> keyEventStamps_;  // queued key events not yet handled
-    ColourTable colours_{};                     // the palette in the drawing surface's pixel format
     bool surfaceStale_ = true;                  // the window surface must be fetched again
-    bool pageStale_ = true;       // the surface does not hold the page: draw all of it
-    bool wholeWindowDue_ = true;  // the window must be shown whole (exposed, new surface)
+    // The page in the drawing surface, in its pixel format.
+    PageRefresh refresh_{[this](const Palette& palette) { return drawingColours(palette); }};
 };
 
 }  // namespace crewdesk

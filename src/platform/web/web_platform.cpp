@@ -72,7 +72,8 @@ std::optional<Key> characterKey(int codePoint) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(std::string directory) : directory_(std::move(directory)) {}
+WebPlatform::WebPlatform(std::string directory)
+    : directory_(std::move(directory)), refresh_(canvasColours) {}
 
 std::optional<Key> WebPlatform::takeKey() {
     for (;;) {
@@ -135,32 +136,22 @@ void WebPlatform::ended() {
 }
 
 void WebPlatform::refresh(Screen& screen) {
-    const ScreenChanges changes = screen.takeChanges();
     const int scale = crewdesk_scale();
     const int width = pageWidth * scale;
     const int height = pageHeight * scale;
-    const int pitch = width * static_cast<int>(sizeof(std::uint32_t));
-    if (scale != scale_ || changes.paletteChanged) {
-        // A new size or a new palette: every pixel again.
-        if (scale != scale_) {
-            scale_ = scale;
-            pixels_.assign(static_cast<std::size_t>(width) * height, 0);
-        }
-        colours_ = canvasColours(screen.palette());
-        convertPageRectangle(screen.page(), colours_, 0, 0, pageWidth - 1, pageHeight - 1,
-                             pixels_.data(), pitch, scale);
+    if (pixels_.size() != static_cast<std::size_t>(width) * height) {
+        pixels_.assign(static_cast<std::size_t>(width) * height, 0);
+    }
+    refresh_.place({scale, 0, 0, pageWidth, pageHeight});  // the canvas is the page's size
+    const RefreshFrame& frame =
+        refresh_.refresh(screen, pixels_.data(), width * static_cast<int>(sizeof(std::uint32_t)));
+    if (frame.whole) {
         crewdesk_show(pixels_.data(), width, height, 0, 0, width, height);
         return;
     }
-    ChangedRectangles rectangles;
-    const std::size_t count = rectanglesToDraw(changes, rectangles);
-    for (std::size_t i = 0; i < count; ++i) {
-        const PageRectangle& r = rectangles[i];
-        std::uint32_t* origin = pixels_.data() + static_cast<std::ptrdiff_t>(r.y1) * scale * width +
-                                static_cast<std::ptrdiff_t>(r.x1) * scale;
-        convertPageRectangle(screen.page(), colours_, r.x1, r.y1, r.x2, r.y2, origin, pitch, scale);
-        crewdesk_show(pixels_.data(), width, height, r.x1 * scale, r.y1 * scale,
-                      (r.x2 - r.x1 + 1) * scale, (r.y2 - r.y1 + 1) * scale);
+    for (std::size_t i = 0; i < frame.count; ++i) {
+        const WindowArea& area = frame.areas[i];
+        crewdesk_show(pixels_.data(), width, height, area.x, area.y, area.width, area.height);
     }
 }
 

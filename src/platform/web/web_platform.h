@@ -7,6 +7,7 @@
 
 #include "core/platform.h"
 #include "platform/window/page_pixels.h"
+#include "platform/window/page_refresh.h"
 
 namespace crewdesk {
 
@@ -35,9 +36,8 @@ class WebPlatform final : public Platform {
 
     std::string directory_;
     std::optional<OpenRequest> handedOut_;
-    std::vector<std::uint32_t> pixels_;  // the canvas: the page at scale_, RGBA bytes
-    ColourTable colours_{};
-    int scale_ = 0;
+    std::vector<std::uint32_t> pixels_;  // the canvas: the page at its scale, RGBA bytes
+    PageRefresh refresh_;                // the page in pixels_
 };
 
 }  // namespace crewdesk

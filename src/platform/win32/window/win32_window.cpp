@@ -222,10 +222,8 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_PAINT: {
             PAINTSTRUCT paint{};
             HDC context = BeginPaint(window_, &paint);
-            if (screen_ != nullptr && pageStale_) {
-                drawWholePage(*screen_);
-            }
             if (screen_ != nullptr) {
+                refresh_.restore(*screen_, pixels_.data(), pixelsPitch());
                 showWhole(context);
             } else {
                 FillRect(context, &paint.rcPaint, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
@@ -391,44 +389,35 @@ void Win32Platform::placePageInClient() {
     const PagePlacement placement = placePage(client.right, client.bottom);
     const int width = placement.visibleWidth * placement.scale;
     const int height = placement.visibleHeight * placement.scale;
-    if (width != pixelsWidth_ || height != pixelsHeight_ || placement.scale != placement_.scale) {
+    if (width != pixelsWidth_ || height != pixelsHeight_ ||
+        placement.scale != refresh_.placement().scale) {
         pixelsWidth_ = width;
         pixelsHeight_ = height;
         pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-        pageStale_ = true;
     }
-    placement_ = placement;
+    refresh_.place(placement);  // another scale or size: the page is converted again whole
     InvalidateRect(window_, nullptr, FALSE);  // the borders move with the page
 }
 
 void Win32Platform::refresh(Screen& screen) {
-    const ScreenChanges changes = screen.takeChanges();
-    if (pageStale_ || changes.paletteChanged) {
-        // A new palette recolours every pixel already drawn.
-        drawWholePage(screen);
+    const RefreshFrame& frame = refresh_.refresh(screen, pixels_.data(), pixelsPitch());
+    if (frame.showsAnything()) {
         HDC context = GetDC(window_);
-        showWhole(context);
-        ReleaseDC(window_, context);
-        logPresent(true);
-        return;
-    }
-    if (!changes.pageChanged()) {
-        logPresent(false);
-        return;
-    }
-    ChangedRectangles rectangles;
-    const std::size_t count = rectanglesToDraw(changes, rectangles);
-    HDC context = GetDC(window_);
-    bool shown = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const RECT drawn = drawPage(screen, rectangles[i]);
-        if (drawn.right > drawn.left && drawn.bottom > drawn.top) {
-            show(context, drawn);
-            shown = true;
+        if (frame.whole) {
+            showWhole(context);
+        } else {
+            for (std::size_t i = 0; i < frame.count; ++i) {
+                const WindowArea& area = frame.areas[i];
+                show(context, {area.x, area.y, area.x + area.width, area.y + area.height});
+            }
         }
+        ReleaseDC(window_, context);
     }
-    ReleaseDC(window_, context);
-    logPresent(shown);
+    logPresent(frame.showsAnything());
+}
+
+int Win32Platform::pixelsPitch() const {
+    return pixelsWidth_ * static_cast<int>(sizeof(std::uint32_t));
 }
 
 void Win32Platform::logPresent(bool shown) {
@@ -449,34 +438,12 @@ void Win32Platform::logPresent(bool shown) {
     }
 }
 
-void Win32Platform::drawWholePage(const Screen& screen) {
-    colours_ = colourTableFor(screen.palette());
-    drawPage(screen, {0, 0, pageWidth - 1, pageHeight - 1});
-    pageStale_ = false;
-}
-
-RECT Win32Platform::drawPage(const Screen& screen, const PageRectangle& rectangle) {
-    const int x1 = std::max(rectangle.x1, 0);
-    const int y1 = std::max(rectangle.y1, 0);
-    const int x2 = std::min(rectangle.x2, placement_.visibleWidth - 1);
-    const int y2 = std::min(rectangle.y2, placement_.visibleHeight - 1);
-    if (x1 > x2 || y1 > y2 || pixels_.empty()) {
-        return {0, 0, 0, 0};
-    }
-    const int scale = placement_.scale;
-    std::uint32_t* origin =
-        pixels_.data() + static_cast<std::ptrdiff_t>(y1 * scale) * pixelsWidth_ + x1 * scale;
-    convertPageRectangle(screen.page(), colours_, x1, y1, x2, y2, origin,
-                         pixelsWidth_ * static_cast<int>(sizeof(std::uint32_t)), scale);
-    return {placement_.left + x1 * scale, placement_.top + y1 * scale,
-            placement_.left + (x2 + 1) * scale, placement_.top + (y2 + 1) * scale};
-}
-
 void Win32Platform::showWhole(HDC context) {
     RECT client{};
     GetClientRect(window_, &client);
-    const RECT page{placement_.left, placement_.top, placement_.left + pixelsWidth_,
-                    placement_.top + pixelsHeight_};
+    const PagePlacement& placement = refresh_.placement();
+    const RECT page{placement.left, placement.top, placement.left + pixelsWidth_,
+                    placement.top + pixelsHeight_};
     // The black bars around the page: above, below, left and right of it.
     const std::array<RECT, 4> bars = {{
         {client.left, client.top, client.right, page.top},
@@ -499,7 +466,8 @@ void Win32Platform::showWhole(HDC context) {
 // a top-down image that starts at the area's first row, so that no bottom-up reckoning
 // of the source comes in.
 void Win32Platform::show(HDC context, const RECT& area) {
-    const int firstRow = area.top - placement_.top;
+    const PagePlacement& placement = refresh_.placement();
+    const int firstRow = area.top - placement.top;
     const int rows = area.bottom - area.top;
     BITMAPINFO image{};
     image.bmiHeader.biSize = sizeof(image.bmiHeader);
@@ -509,7 +477,7 @@ void Win32Platform::show(HDC context, const RECT& area) {
     image.bmiHeader.biBitCount = 32;
     image.bmiHeader.biCompression = BI_RGB;
     SetDIBitsToDevice(context, area.left, area.top, static_cast<DWORD>(area.right - area.left),
-                      static_cast<DWORD>(rows), area.left - placement_.left, 0, 0,
+                      static_cast<DWORD>(rows), area.left - placement.left, 0, 0,
                       static_cast<UINT>(rows),
                       pixels_.data() + static_cast<std::ptrdiff_t>(firstRow) * pixelsWidth_, &image,
                       DIB_RGB_COLORS);

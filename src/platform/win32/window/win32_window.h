@@ -15,6 +15,7 @@
 #include "platform/window/key_queue.h"
 #include "platform/window/latency_log.h"
 #include "platform/window/page_pixels.h"
+#include "platform/window/page_refresh.h"
 
 namespace crewdesk {
 
@@ -58,11 +59,10 @@ class Win32Platform final : public Platform {
     void toggleFullscreen();
     void destroyIcons();
     void placePageInClient();
+    // Puts what changed of the page on screen through refresh_: into pixels_, then
+    // copied to the window whole or by the rectangles converted.
     void refresh(Screen& screen);
-    void drawWholePage(const Screen& screen);
-    // Converts a rectangle of the page into pixels_; returns the client rectangle it
-    // covers (empty when none of it is visible).
-    RECT drawPage(const Screen& screen, const PageRectangle& rectangle);
+    int pixelsPitch() const;
     void showWhole(HDC context);
     void show(HDC context, const RECT& area);
     void logPresent(bool shown);
@@ -71,12 +71,10 @@ class Win32Platform final : public Platform {
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     const Screen* screen_ = nullptr;  // the page readKey was last given, to paint from
-    PagePlacement placement_;
     int pixelsWidth_ = 0;  // the page as shown: visibleWidth x visibleHeight at the scale
     int pixelsHeight_ = 0;
     std::vector<std::uint32_t> pixels_;
-    ColourTable colours_{};
-    bool pageStale_ = true;  // pixels_ does not hold the page: convert all of it
+    PageRefresh refresh_{colourTableFor};  // the page in pixels_, as opaque ARGB
     bool fullscreen_ = false;
     WINDOWPLACEMENT windowedPlacement_{};
     WaveOutTones tones_;

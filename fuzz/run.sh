@@ -34,6 +34,11 @@ for target in "${targets[@]}"; do
         grep -E "^Running:|$target:|ERROR|SUMMARY" "$work/$target.regression.log" | tail -5 >&2
         status=1
     fi
+    executed=$(grep -c '^Executed ' "$work/$target.regression.log" || true)
+    if [[ $executed -ne ${#seeds[@]} ]]; then
+        echo "$target: $executed of the ${#seeds[@]} corpus inputs were run" >&2
+        status=1
+    fi
     echo "$target: ${#seeds[@]} corpus inputs run"
 done
 [[ $status -eq 0 ]] || exit 1
@@ -68,5 +73,11 @@ for target in "${targets[@]}"; do
     coverage=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 | cut -d' ' -f2)
     printf '%-16s %12s %9s %10s %8s\n' "$target" "${runs:-?}" "${time:-?}" "${rate:-?}" \
         "${coverage:-?}"
+    # The inputs run before fuzzing starts (the corpus) are counted too.
+    inited=$(sed -n 's/^#\([0-9]*\)\tINITED.*/\1/p' "$log" | head -1)
+    if [[ ! ${runs:-0} -gt ${inited:-0} ]]; then
+        echo "$target: no input was fuzzed beyond the corpus" >&2
+        status=1
+    fi
 done
 exit $status

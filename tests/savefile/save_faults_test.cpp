@@ -105,6 +105,7 @@ TEST(SaveFaults, AFailingOperationChangesNothingOrSavesAndTheResultSaysWhich) {
                 << path.name;
             log = clean.files.operationLog();
         }
+        ASSERT_FALSE(log.empty()) << path.name << ": the clean save logged no operation to fail";
         for (const FileFault fault : diskFaults) {
             for (std::size_t failing = 0; failing < log.size(); ++failing) {
                 SCOPED_TRACE(std::string(path.name) + ": " + operationName(log[failing]) +

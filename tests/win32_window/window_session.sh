@@ -7,12 +7,14 @@
 # named on the command line with Windows' separators opening in its own directory, the
 # program's icon, the title's mark of edits not saved; refusal tones, a letter outside
 # ASCII, Backspace and the keypad's Enter; a save file dropped on the window.
-# WINDOW, REPLAY and DEMO name the .exe files; each run has a Wine prefix of its own.
+# WINDOW, REPLAY and DEMO name the .exe files, BUILD_DIR the build (its icons); each run
+# has a Wine prefix of its own.
 # Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../e2e/lib/x_server.bash"
 source "$here/../e2e/lib/window_program.bash"
 : "${DEMO:?DEMO must name crewdesk-demo.exe}"
+: "${BUILD_DIR:?BUILD_DIR must name the build directory (its icons)}"
 command -v wine >/dev/null 2>&1 || skip "wine is not installed"
 command -v wineserver >/dev/null 2>&1 || skip "wineserver is not installed"
 wine_run="$here/../../cmake/wine-run.sh"
@@ -182,11 +184,8 @@ echo "a wrong path: status 2 and why, on standard error"
 
 start_program "$work/elsewhere" "$(windows_path "$work/games/DEMO.BSG")"
 expect_title "CREWDESK"
-if [ -n "${BUILD_DIR:-}" ] && [ -f "$BUILD_DIR/icons/64x64/crewdesk.png" ]; then
-    python3 "$lib/window_icon.py" "$window_id" "$BUILD_DIR/icons/64x64/crewdesk.png" ||
-        fail "the window does not show the program's icon"
-    echo "the window shows the program's icon"
-fi
+python3 "$lib/window_icon.py" "$window_id" "$BUILD_DIR/icons/64x64/crewdesk.png" ||
+    fail "the window does not show the program's icon"
 type_keys space
 expect_title "CREWDESK - DEMO.BSG"
 capture "$work/opened.xwd"

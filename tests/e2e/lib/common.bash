@@ -85,21 +85,6 @@ own_unprivileged() {
     fi
 }
 
-# wait_for WHAT COMMAND...: until COMMAND succeeds, for at most ten seconds
-wait_for() {
-    local what=$1
-    shift
-    local tries
-    for ((tries = 0; tries < 200; tries++)); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "waited ten seconds for $what"
-    return 1
-}
-
 # A runner that takes its keys as they come (--keys-file -), for acting on the files
 # between two keys. piped_start DIR [OPTIONS...] starts it in DIR; piped_keys KEYS sends
 # keys and returns once it has acted on them and waits for more, or has ended; piped_end

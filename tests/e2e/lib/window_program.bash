@@ -89,7 +89,8 @@ end_program() {
     type_keys Escape
     capture "$work/asking.xwd"
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended at Escape, asking nothing"
-    rm -rf "$work/asking" && cp -r "$from" "$work/asking" || fail "could not copy $from"
+    rm -rf "$work/asking"
+    cp -r "$from" "$work/asking" || fail "could not copy $from"
     result=$(cd "$work/asking" && "$REPLAY" --keys "$keys{Esc}" --png "$work/asking.png" \
         --text "$work/asking.txt" 2>"$work/replay.log") ||
         fail_with_log "$work/replay.log" "crewdesk-replay failed"

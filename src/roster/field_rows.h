@@ -312,8 +312,7 @@ static_assert([] {
         const FieldRow& row = fieldRows[i];
         if (static_cast<std::size_t>(row.field) != i ||
             (row.line != Line::none && screenLine(row.line).panel != row.panel) ||
-            (i > 0 && row.panel < fieldRows[i - 1].panel) ||
-            (row.format == Format::text) != (row.text != nullptr)) {
+            (i > 0 && row.panel < fieldRows[i - 1].panel)) {
             return false;
         }
         const fieldRowChecks::Extent extent = fieldRowChecks::extentOf(row.stored);

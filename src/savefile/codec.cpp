@@ -43,8 +43,7 @@ std::size_t crewAt(int member) {
     return crewOffset + crewRecordSize * static_cast<std::size_t>(member);
 }
 
-// Reads or writes one stored field of a row in every record of its kind: the plane once,
-// each crew record, and the mission entries from `firstEntry` to before `endEntry`.
+// One stored value at a place of the image, as its type is stored there.
 template <typename Value>
 Value getValue(ImageView image, std::size_t at) {
     if constexpr (std::is_same_v<Value, std::int16_t>) {
@@ -69,7 +68,8 @@ void putValue(SaveImage& image, std::size_t at, const Value& value) {
     }
 }
 
-// Every record of a field's kind with its place in the image: `visit(record, offset)`.
+// Every record of a field's kind with its place in the image, `visit(record, offset)`:
+// the plane once, each crew record, and the first `missionEntries` entries of the log.
 template <typename Record, typename Game, typename Visit>
 void forEachRecord(Game& game, int missionEntries, Visit visit) {
     if constexpr (std::is_same_v<Record, PlaneRecord>) {

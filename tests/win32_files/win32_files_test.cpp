@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -376,6 +377,8 @@ TEST(Win32Files, RenamesLinksAndIdentities) {
         files.renameReplacing("A.BSG", "L.BSG");
         EXPECT_EQ(directory.names(), (std::vector<std::string>{"A.BSG", "B.BSG", "L.BSG"}));
         files.remove("L.BSG");
+    } else {
+        std::cout << "this file system has no hard links: a second name is not tried\n";
     }
     // An open file goes with its new name; it is no longer the old one's.
     const FileSystem::Handle a = files.openExisting("A.BSG");

@@ -17,6 +17,11 @@ namespace crewdesk {
 
 namespace {
 
+// The yes of every question on the message line.
+constexpr bool isYes(Key key) {
+    return key.isCharacter('y') || key.isCharacter('Y');
+}
+
 // Yes or no on the message line: y or Y, n, N or Escape; every other key is ignored.
 bool askYesOrNo(Context& ctx, std::string_view question) {
     ctx.screen.setCursor(messageRow, messageColumn);
@@ -24,7 +29,7 @@ bool askYesOrNo(Context& ctx, std::string_view question) {
     ctx.screen.printText(question, true);
     for (;;) {
         const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
-        if (key.isCharacter('y') || key.isCharacter('Y')) {
+        if (isYes(key)) {
             return true;
         }
         if (key.isCharacter('n') || key.isCharacter('N') || key.isCharacter(keys::escape)) {
@@ -110,6 +115,18 @@ static_assert(
     "a key stands twice in the dispatch table");
 
 }  // namespace
+
+bool keyMaySave(Key key) {
+    if (isYes(key)) {
+        return true;
+    }
+    for (const KeyAction& action : keyActions) {
+        if (action.key == key) {
+            return action.act == save;
+        }
+    }
+    return false;
+}
 
 void dispatchKey(Context& ctx, Key key) {
     ctx.shell.quitAsked = false;  // an entry an error cut short asks nothing later

@@ -4,7 +4,11 @@
 # Nothing is fetched from elsewhere at run time.
 set(CREWDESK_PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(CREWDESK_SITE_DIR ${CMAKE_BINARY_DIR}/web)
-set(CREWDESK_PAGE_SCRIPTS ${CREWDESK_PAGE_SOURCE_DIR}/keys.js ${CREWDESK_PAGE_SOURCE_DIR}/page.js)
+# The page's modules, each a global of its own; page.js, last, puts them together.
+set(CREWDESK_PAGE_SCRIPTS)
+foreach(module keys input canvas tones files folder downloads page)
+    list(APPEND CREWDESK_PAGE_SCRIPTS ${CREWDESK_PAGE_SOURCE_DIR}/${module}.js)
+endforeach()
 
 file(GLOB CREWDESK_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 add_library(crewdesk_web OBJECT ${CREWDESK_WEB_SOURCES})

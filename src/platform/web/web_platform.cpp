@@ -9,6 +9,7 @@
 #include "core/text_encoding.h"
 #include "platform/posix/whole_file.h"
 #include "platform/window/open_path.h"
+#include "program/key_loop.h"
 
 // The page's side of the seam, in crewdeskPage (page/page.js). Events cross as one number:
 // the kind in the top byte, a character's Unicode code point or a key's PC scan code below.
@@ -70,6 +71,19 @@ std::optional<Key> characterKey(int codePoint) {
     return std::nullopt;
 }
 
+// The key a character or extended key event stands for, or none.
+std::optional<Key> keyOfEvent(int event) {
+    const int value = event & 0xFFFFFF;
+    switch (event >> 24) {
+        case character:
+            return characterKey(value);
+        case extended:
+            return Key::extended(static_cast<std::uint8_t>(value));
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 WebPlatform::WebPlatform(std::string directory)
@@ -81,28 +95,20 @@ std::optional<Key> WebPlatform::takeKey() {
         if (event < 0) {
             return std::nullopt;
         }
-        const int value = event & 0xFFFFFF;
-        switch (event >> 24) {
-            case character:
-                if (const std::optional<Key> key = characterKey(value)) {
-                    return key;
-                }
-                break;  // nothing the program can take: the next one
-            case extended:
-                return Key::extended(static_cast<std::uint8_t>(value));
-            case openRequest: {
-                char* name = crewdesk_take_drop();
-                if (name == nullptr) {
-                    break;
-                }
-                const std::string path = directory_ + "/" + name;
-                std::free(name);
-                handedOut_ = openRequestForDrop(path, pathKind(path));
-                return Key::openRequest();
+        if (event >> 24 == openRequest) {
+            char* name = crewdesk_take_drop();
+            if (name == nullptr) {
+                continue;
             }
-            default:
-                break;
+            const std::string path = directory_ + "/" + name;
+            std::free(name);
+            handedOut_ = openRequestForDrop(path, pathKind(path));
+            return Key::openRequest();
         }
+        if (const std::optional<Key> key = keyOfEvent(event)) {
+            return key;
+        }
+        // Nothing the program can take (a character the code page lacks): the next one.
     }
 }
 
@@ -156,3 +162,10 @@ void WebPlatform::refresh(Screen& screen) {
 }
 
 }  // namespace crewdesk
+
+// The page asks of each key as it comes whether the program may save on it (page/input.js):
+// in the game's folder those wait until the program's copy of the folder is up to date.
+extern "C" EMSCRIPTEN_KEEPALIVE int crewdesk_event_may_save(int event) {
+    const std::optional<crewdesk::Key> key = crewdesk::keyOfEvent(event);
+    return key && crewdesk::keyMaySave(*key) ? 1 : 0;
+}

@@ -1,0 +1,99 @@
+// The page's events for the program (page/input.js): in order, straight through outside the
+// game's folder; in it, a key that may save and everything after it held until the folder
+// is read again.
+'use strict';
+
+const assert = require('node:assert/strict');
+const test = require('node:test');
+
+const input = require('../../src/platform/web/page/input.js');
+const keys = require('../../src/platform/web/page/keys.js');
+
+const F10 = keys.EVENT_EXTENDED | 68;
+const letter = (c) => keys.EVENT_CHARACTER | c.codePointAt(0);
+
+function press(key, code, modifiers = {}) {
+  const event = {
+    key, code, altKey: false, ctrlKey: false, metaKey: false, repeat: false, isComposing: false,
+    getModifierState: () => false, prevented: false, ...modifiers,
+  };
+  event.preventDefault = () => { event.prevented = true; };
+  return event;
+}
+
+// The events with a stand-in for the program's answer (F10 may save) and for the folder,
+// whose reads stay pending until the test settles them.
+function events({ folderOpen }) {
+  const seen = { pressed: 0, fullscreen: 0, reports: [], reads: [] };
+  const queue = input.create({
+    translate: keys.translate,
+    maySave: (event) => event === F10,
+    folderOpen: () => folderOpen,
+    refreshFolder: () => new Promise((resolve, reject) => seen.reads.push({ resolve, reject })),
+    pressed: () => seen.pressed++,
+    toggleFullscreen: () => seen.fullscreen++,
+    report: (text) => seen.reports.push(text),
+  });
+  const taken = () => {
+    const got = [];
+    for (let event = queue.nextEvent(); event !== -1; event = queue.nextEvent()) {
+      got.push(event);
+    }
+    return got;
+  };
+  return { queue, seen, taken };
+}
+
+const settled = () => new Promise((resolve) => setImmediate(resolve));
+
+test('outside the folder every event goes straight to the program, in order', async () => {
+  const { queue, seen, taken } = events({ folderOpen: false });
+  let woken = queue.waitEvent().then(() => 'woken');
+  assert.equal(queue.idle(), true, 'waiting, nothing on the way');
+  const f10 = press('F10', 'F10');
+  queue.keyDown(f10);
+  assert.equal(await woken, 'woken');
+  queue.keyDown(press('a', 'KeyA'));
+  queue.dropped('DEMO.BSG');
+  queue.keyDown(press('Enter', 'Enter', { altKey: true }));
+  assert.deepEqual(taken(), [F10, letter('a'), input.EVENT_OPEN]);
+  assert.equal(queue.takeDrop(), 'DEMO.BSG');
+  assert.equal(queue.takeDrop(), null);
+  assert.equal(f10.prevented, true);
+  assert.deepEqual([seen.pressed, seen.fullscreen, seen.reads.length], [3, 1, 0]);
+
+  const f10Up = press('F10', 'F10');
+  const altUp = press('Alt', 'AltLeft', { altKey: true });
+  const shiftUp = press('Shift', 'ShiftLeft');
+  [f10Up, altUp, shiftUp].forEach((event) => queue.keyUp(event));
+  assert.deepEqual([f10Up.prevented, altUp.prevented, shiftUp.prevented], [true, true, false],
+                   'the releases of F10 and Alt open no menu');
+
+  woken = queue.waitEvent().then(() => 'woken');
+  queue.wake();  // a new size: the program looks again, with no event
+  assert.equal(await woken, 'woken');
+  assert.deepEqual(taken(), []);
+});
+
+test('in the folder a key that may save waits for the folder read again, and all after it', async () => {
+  const { queue, seen, taken } = events({ folderOpen: true });
+  queue.keyDown(press('a', 'KeyA'));
+  queue.keyDown(press('F10', 'F10'));
+  queue.keyDown(press('b', 'KeyB'));
+  queue.dropped('DEMO.BSG');
+  await settled();
+  assert.deepEqual(taken(), [letter('a')], 'only what came before the F10');
+  assert.equal(seen.reads.length, 1, 'one read, for the F10');
+  queue.waitEvent();
+  assert.equal(queue.idle(), false, 'events are on the way');
+  seen.reads[0].resolve();
+  await settled();
+  assert.deepEqual(taken(), [F10, letter('b'), input.EVENT_OPEN]);
+
+  queue.keyDown(press('F10', 'F10'));
+  await settled();
+  seen.reads[1].reject(new Error('gone'));
+  await settled();
+  assert.deepEqual(taken(), [F10], 'a folder that cannot be read holds no key back');
+  assert.deepEqual(seen.reports, ['Cannot read the folder: gone']);
+});

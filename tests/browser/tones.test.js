@@ -1,0 +1,86 @@
+// The page's tones (page/tones.js) on a stand-in for Web Audio: nothing before the first
+// key, each tone after the one before for its ticks (capped), a tone beyond half a second
+// of queued sound skipped, and a frequency the output cannot carry kept as silence.
+'use strict';
+
+const assert = require('node:assert/strict');
+const test = require('node:test');
+
+const tones = require('../../src/platform/web/page/tones.js');
+
+// Web Audio as the tones use it: the clock, the sample rate, and the tones started.
+class FakeAudio {
+  constructor() {
+    FakeAudio.made.push(this);
+    this.currentTime = 0;
+    this.sampleRate = 8000;
+    this.state = 'suspended';
+    this.resumed = 0;
+    this.destination = {};
+    this.played = [];
+  }
+
+  resume() {
+    this.resumed++;
+    this.state = 'running';
+    return Promise.resolve();
+  }
+
+  createOscillator() {
+    const tone = { frequency: { value: 0 }, connect() {} };
+    tone.start = (at) => { tone.from = at; };
+    tone.stop = (at) => this.played.push([tone.type, tone.frequency.value, tone.from, at]);
+    return tone;
+  }
+
+  createGain() {
+    return { gain: { value: 1 }, connect() {} };
+  }
+}
+
+test('tones one after another, held keys and silences as the window plays them', () => {
+  FakeAudio.made = [];
+  const player = tones.create(FakeAudio);
+  player.beep(440, 18.2);
+  assert.equal(FakeAudio.made.length, 0, 'no sound before the first key');
+  player.start();
+  player.start();
+  const [audio] = FakeAudio.made;
+  assert.deepEqual([FakeAudio.made.length, audio.resumed], [1, 1]);
+
+  const steps = [
+    // [the clock, frequency, ticks, the tone played: [from, to], or none]
+    [0, 440, 18.2, [0, 1]],
+    [0.6, 880, 9.1, [1, 1.5]],    // after the one before
+    [0.6, 660, 1, null],          // 0.9 s queued: a held key's tone is skipped
+    [1.2, 660, 1.82, [1.5, 1.6]],
+    [5, 0, 9.1, null],            // no frequency: half a second of silence
+    [5, 4000, 1.82, null],        // the output's limit: silence too
+    [5.2, 500, 18.2 * 60, [5.6, 15.6]],  // after the silences, at most ten seconds
+    [20, 500, 0, null],           // no length, no tone
+  ];
+  for (const [now, frequency, ticks, expected] of steps) {
+    audio.currentTime = now;
+    const before = audio.played.length;
+    player.beep(frequency, ticks);
+    const played = audio.played.slice(before);
+    const what = `${frequency} Hz for ${ticks} ticks at ${now} s`;
+    if (expected === null) {
+      assert.deepEqual(played, [], what);
+    } else {
+      assert.equal(played.length, 1, what);
+      const [type, playedFrequency, from, to] = played[0];
+      assert.deepEqual([type, playedFrequency], ['square', frequency], what);
+      assert.ok(Math.abs(from - expected[0]) < 1e-9 && Math.abs(to - expected[1]) < 1e-9,
+                `${what}: ${from} to ${to}`);
+    }
+  }
+});
+
+test('without Web Audio, or when it cannot start, the program runs silent', () => {
+  for (const AudioContext of [undefined, function () { throw new Error('no device'); }]) {
+    const player = tones.create(AudioContext);
+    player.start();
+    assert.doesNotThrow(() => player.beep(440, 18.2));
+  }
+});

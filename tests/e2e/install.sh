@@ -75,6 +75,8 @@ if [[ ! -f "$entry" ]]; then
 else
     if command -v desktop-file-validate >/dev/null 2>&1; then
         desktop-file-validate "$entry" >validate.txt 2>&1 || fail "invalid entry: $(cat validate.txt)"
+    else
+        echo "desktop-file-validate is not installed: the desktop entry is not validated"
     fi
     python3 - "$entry" "$bin" "$share" <<'PY' || fail "the desktop entry is not right"
 import os

@@ -272,7 +272,7 @@ void SdlPlatform::refresh(Screen& screen) {
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));  // the borders
     }
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
-        refresh_.pixelsLost();
+        refresh_.pixelsLost();  // the changes wait; the page is drawn whole at the next look
         return;
     }
     const PagePlacement& placement = refresh_.placement();

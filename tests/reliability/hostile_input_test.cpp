@@ -210,6 +210,7 @@ TEST(HostileFiles, FieldsAtTheirExtremesLoadEditSaveAndEnd) {
             ASSERT_TRUE(editing.selectedMission >= 0 && editing.selectedMission <= missionCount);
         });
         EXPECT_TRUE(run.run(everyKeyOnEveryLine())) << extreme.what << ": the run ends";
+        EXPECT_EQ(run.platform.keysLeft(), 0u) << extreme.what << ": ended by its last key";
         ASSERT_TRUE(run.files.exists("}.BSG")) << extreme.what;
         EXPECT_EQ(run.files.bytes("}.BSG"), original) << extreme.what;
         EXPECT_EQ(run.files.bytes("F.BSG").size(), saveImageSize) << extreme.what;

@@ -41,17 +41,6 @@ int entriesInUse(const PlaneRecord& plane) {
     return std::clamp<int>(plane.missionsCompleted, 0, 25);
 }
 
-// The victories of the entries in use, leaving out entry `without` (1..25, 0 for none).
-int victoriesOfEntriesInUse(const SaveGame& game, int without) {
-    int sum = 0;
-    for (int number = 1; number <= entriesInUse(game.plane); ++number) {
-        if (number != without) {
-            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
-        }
-    }
-    return sum;
-}
-
 void completeTourAt25(PlaneRecord& plane) {
     if (plane.missionsCompleted == toursMissions) {
         plane.status = tourCompleted;
@@ -222,6 +211,16 @@ void storeTyped(std::array<std::uint8_t, Size>& field, std::string_view typed, s
 }
 
 }  // namespace
+
+int victoriesOfEntriesInUse(const SaveGame& game, int without) {
+    int sum = 0;
+    for (int number = 1; number <= entriesInUse(game.plane); ++number) {
+        if (number != without) {
+            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
+        }
+    }
+    return sum;
+}
 
 SaveGame expectedAfterStep(Line line, int step, const EditingState& editing,
                            const SaveGame& before) {

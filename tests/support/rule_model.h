@@ -23,6 +23,10 @@ SaveGame expectedAfterStep(Line line, int step, const EditingState& editing,
 // characters of `typed` having been typed into it one by one.
 SaveGame expectedAfterName(Line line, std::string_view typed, const SaveGame& before);
 
+// The victories of the mission entries in use (1 to missionsCompleted, at most 25),
+// leaving out entry `without` (1..25; 0 leaves none out).
+int victoriesOfEntriesInUse(const SaveGame& game, int without);
+
 // The first field in which two campaigns differ, as "plane.date: 12 against 13", or an
 // empty text when they are equal.
 std::string firstDifference(const SaveGame& expected, const SaveGame& actual);

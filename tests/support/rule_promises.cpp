@@ -8,6 +8,7 @@
 #include "editing/navigation.h"
 #include "editing/plane_rules.h"
 #include "roster/layout.h"
+#include "support/rule_model.h"
 
 namespace crewdesk::testing {
 
@@ -15,17 +16,6 @@ namespace {
 
 constexpr int fieldMinimum = -32768;
 constexpr int fieldMaximum = 32767;
-
-// The victories of the missions in use, without entry `without` (1..25; 0 leaves none out).
-int victoriesInUse(const SaveGame& game, int without) {
-    int sum = 0;
-    for (int number = 1; number <= missionsInUse(game.plane); ++number) {
-        if (number != without) {
-            sum += game.missionLog[static_cast<std::size_t>(number - 1)].victories;
-        }
-    }
-    return sum;
-}
 
 // Collects the first broken promise.
 class Promises {
@@ -113,8 +103,9 @@ std::optional<std::string> brokenRulePromise(Line line, const EditingState& edit
                          "the last day without demobilising");
     }
     if (line == Line::planesShotDown) {
-        promises.require(plane.planesShotDown >= std::min(victoriesInUse(after, 0), fieldMaximum),
-                         "the total below the missions' victories");
+        promises.require(
+            plane.planesShotDown >= std::min(victoriesOfEntriesInUse(after, 0), fieldMaximum),
+            "the total below the missions' victories");
     }
     if (panel == Panel::crew && !selector) {
         promises.require(after.plane == before.plane && after.missionLog == before.missionLog,
@@ -151,7 +142,7 @@ std::optional<std::string> brokenRulePromise(Line line, const EditingState& edit
                          "a mission line changed another mission");
     }
     if (line == Line::victories) {
-        const int others = victoriesInUse(after, missionNumber);
+        const int others = victoriesOfEntriesInUse(after, missionNumber);
         if (plane.planesShotDown - others >= fieldMinimum) {
             promises.require(mission.victories + others <= plane.planesShotDown,
                              "the missions' victories above the plane's total");

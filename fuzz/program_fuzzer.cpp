@@ -160,7 +160,7 @@ class InvariantChecker {
                         testing::brokenRulePromise(line, ctx_.editing, lastGame_, ctx_.game)) {
                     violation(*broken);
                 }
-                if (const auto broken = testing::brokenScreenPromise(ctx_)) {
+                if (const auto broken = testing::checkScreenPromise(ctx_).broken) {
                     violation(*broken);
                 }
             }

@@ -40,6 +40,7 @@ struct Tally {
     int runsOnRoster = 0;
     std::array<int, lineNumber(lastArrowLine) + 1> changesCompared{};  // by line number
     int namesCompared = 0;
+    int screensCompared = 0;
 };
 
 // mt19937's output is the same on every platform; the distributions are not.
@@ -168,9 +169,11 @@ class RandomSession {
             broken && ruleRan) {
             fail(*broken);
         }
-        if (const auto broken = testing::brokenScreenPromise(ctx_)) {
-            fail(*broken);
+        const testing::ScreenCheck screen = testing::checkScreenPromise(ctx_);
+        if (screen.broken) {
+            fail(*screen.broken);
         }
+        tally_.screensCompared += screen.compared ? 1 : 0;
         SaveGame expected = before_;
         if (name == names_.end()) {
             const int step = lastKey.isCharacter(keys::plus) ? 1 : -1;
@@ -301,6 +304,8 @@ TEST(RandomKeys, EditingRulesHoldAfterEveryKey) {
             << "changes compared on line " << line;
     }
     EXPECT_GE(tally.namesCompared, 50) << "names entered and compared";
+    // Most changes leave the roster on the page with every date in the calendar.
+    EXPECT_GE(tally.screensCompared, 5000) << "pages compared with the campaign";
 }
 
 }  // namespace

@@ -91,18 +91,18 @@ const Screen& labelledPage() {
 
 }  // namespace
 
-std::optional<std::string> brokenScreenPromise(const Context& ctx) {
+ScreenCheck checkScreenPromise(const Context& ctx) {
     // A first display cut short by an error (a day outside the calendar) leaves the lower
     // panels undrawn until a selector steps.
     if (ctx.editing.selectedPosition == 0 || ctx.editing.selectedMission == 0) {
-        return std::nullopt;
+        return {};
     }
     // Each time the labelled page afresh, copied: drawing the labels costs more.
     thread_local Screen fresh;
     fresh = labelledPage();
     // The roster must be on the page (not the manual) for its values to be looked at.
     if (!sameCells(ctx.screen, fresh, 2, 5, 21)) {
-        return std::nullopt;
+        return {};
     }
     try {
         drawHeaderValues(fresh, ctx.game);
@@ -117,14 +117,14 @@ std::optional<std::string> brokenScreenPromise(const Context& ctx) {
             fresh,
             ctx.game.missionLog[static_cast<std::size_t>(shownMissionNumber(ctx.editing) - 1)]);
     } catch (const InternalError&) {
-        return std::nullopt;  // a day outside the calendar stops the drawing on the page too
+        return {};  // a day outside the calendar stops the drawing on the page too
     }
     for (const Field& field : valueFields) {
         if (!sameCells(ctx.screen, fresh, field.row, field.first, field.last)) {
-            return std::string("the page's ") + field.what + " differs from the campaign's";
+            return {true, std::string("the page's ") + field.what + " differs from the campaign's"};
         }
     }
-    return std::nullopt;
+    return {true, std::nullopt};
 }
 
 }  // namespace crewdesk::testing

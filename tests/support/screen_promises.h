@@ -12,7 +12,12 @@ namespace crewdesk::testing {
 // it, cell for cell, pixel for pixel (the star cells between the parts of a line aside).
 // Holds between two keys of the key loop once the first display has drawn the panels,
 // unless a day outside the calendar stops the drawing.
-// The first value that differs, described, or none.
-std::optional<std::string> brokenScreenPromise(const Context& ctx);
+struct ScreenCheck {
+    // Whether the page was compared at all: the roster on it (not the manual), the panels
+    // drawn, and a fresh drawing made to the end.
+    bool compared = false;
+    std::optional<std::string> broken;  // the first value that differs, described
+};
+ScreenCheck checkScreenPromise(const Context& ctx);
 
 }  // namespace crewdesk::testing

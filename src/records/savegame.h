@@ -13,6 +13,12 @@ inline constexpr int crewCount = 20;
 inline constexpr std::size_t planeNameSize = 17;
 inline constexpr std::size_t playerNameSize = 18;
 
+// The bytes of each record in the file: the plane's, one mission entry's, one crew
+// member's.
+inline constexpr std::size_t planeRecordSize = 52;
+inline constexpr std::size_t missionEntrySize = 10;
+inline constexpr std::size_t crewRecordSize = 26;
+
 struct PlaneRecord {
     std::int16_t status = 0;
     std::int16_t date = 0;

@@ -260,7 +260,7 @@ constexpr std::span<const FieldRow> rowsFrom(Field from) {
 namespace fieldRowChecks {
 
 // The bytes of each record, for the checks below.
-inline constexpr std::size_t recordSizes[] = {0, 52, 26, 10};
+inline constexpr std::size_t recordSizes[] = {0, planeRecordSize, crewRecordSize, missionEntrySize};
 
 template <typename Record>
 constexpr int recordNumber() {

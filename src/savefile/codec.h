@@ -11,10 +11,10 @@ namespace crewdesk {
 
 using SaveImage = std::array<std::uint8_t, saveImageSize>;
 
-inline constexpr std::size_t missionLogOffset = 52;
-inline constexpr std::size_t missionEntrySize = 10;
-inline constexpr std::size_t crewOffset = 302;
-inline constexpr std::size_t crewRecordSize = 26;
+// The plane's record, then the mission log, then the crew.
+inline constexpr std::size_t missionLogOffset = planeRecordSize;
+inline constexpr std::size_t crewOffset = missionLogOffset + missionCount * missionEntrySize;
+static_assert(crewOffset + crewCount * crewRecordSize == saveImageSize);
 
 // Every field from its offset; any bytes are accepted. fileName is left empty.
 SaveGame decodeSaveGame(std::span<const std::uint8_t, saveImageSize> image);

@@ -70,11 +70,11 @@ NO_SPACE, IO_ERROR, READ_ONLY, FORBIDDEN = 0, 1, 2, 3
 # File operations (the fault byte holds the number less one) of a load: resolveName 1, openExisting 2, lock 3, names 4, length 5,
 # read 6. Of F10 after it: the comparison with the disk, openExisting 7, length 8, read 9;
 # the save, resolveName 10, entry 11 and 12, checkWritable 13, createExclusive 14, write 15,
-# copyPermissions 16, flush 17, lock 18, names 19 and 20, exchange 21, renameReplacing 22
+# copyAttributes 16, flush 17, lock 18, names 19 and 20, exchange 21, renameReplacing 22
 # (the old campaign to the backup), flushDirectory 23. Without exchange: linkNoReplace 22,
 # renameReplacing 23 (the new image to the campaign) and 24, flushDirectory 25. Without
 # links either: createExclusive 23 for the copy, openExisting 24, read 25, write 26, read 27,
-# copyPermissions 28, flush 29, lock 30, renameReplacing 31 and 32, flushDirectory 33.
+# copyAttributes 28, flush 29, lock 30, renameReplacing 31 and 32, flushDirectory 33.
 edit = keys("down", "+", "+", "right", "-", "f10", "P", "M", "tab", "down", "+", "f10")
 put("program_fuzzer", "edit_save_quit", case(0, 0, demo, edit + keys("esc", "n")))
 put("program_fuzzer", "quit_saving", case(0, 0, demo, keys("+", "esc", "y")))

@@ -75,10 +75,14 @@ class FileSystem {
     // The file's data to the medium (fsync); InternalError.
     virtual void flush(Handle file) = 0;
 
-    // Gives `to` the permission bits of `from`, and its owner and group where the system
-    // lets this process set them (what it may not set stays as it is, silently).
-    // InternalError.
-    virtual void copyPermissions(Handle from, Handle to) = 0;
+    // Gives `to` everything about `from` that says who may do what with it and how the
+    // system treats it: permission bits, owner and group, access lists, extended attributes
+    // and flags, as far as the system keeps them. True when all of it was kept; false when
+    // some could not be set by this process (the owner of a file of another user, an
+    // attribute the medium refuses), `to` then keeping as much as could be and never
+    // granting more than `from` does. InternalError when not even the permission bits can
+    // be set.
+    virtual bool copyAttributes(Handle from, Handle to) = 0;
 
     // An advisory lock on the open file against every other process (and every other
     // handle), held until the handle is closed: taken; heldElsewhere, with nothing held;

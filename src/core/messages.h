@@ -22,6 +22,7 @@ inline constexpr std::string_view notSavedWriteError = "Not saved: write error  
 inline constexpr std::string_view changedOnDisk = "Changed on disk! Save?Y/N";
 inline constexpr std::string_view savedNotFlushed = "Saved; disk not flushed  ";
 inline constexpr std::string_view savedBackupNotUpdated = "Saved; backup not updated";
+inline constexpr std::string_view savedAccessNotCopied = "Saved; access not copied ";
 
 // The file-name prompt's, for a campaign another editor has loaded.
 inline constexpr std::string_view inUse = "In use by another editor ";

@@ -178,8 +178,10 @@ Placement replaceKeepingOld(FileSystem& files, SaveLeftovers& made, const Loaded
     return {SaveResult::saved, freshFile, backup};
 }
 
+// attributesKept turns false when a file the save made could not be given everything about
+// the campaign's file (its access lists, say).
 Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile& loaded,
-                        const SaveImage& image) {
+                        const SaveImage& image, bool& attributesKept) {
     const std::string& campaign = loaded.diskName;
     const std::string backup = files.resolveName(backupFileName(campaign));
     if (files.entry(backup) == FileSystem::Entry::other) {
@@ -195,7 +197,7 @@ Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile
     std::string fresh;
     const FileSystem::Handle freshFile = made.create(fresh);
     files.write(freshFile, 0, image);
-    files.copyPermissions(loaded.handle, freshFile);
+    attributesKept = files.copyAttributes(loaded.handle, freshFile);
     files.flush(freshFile);
     files.lock(freshFile);  // before it takes the name: the lock moves with the campaign
 
@@ -225,7 +227,7 @@ Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile
     }
     const FileSystem::Handle copyFile = made.create(old);
     copyFileNamed(files, campaign, copyFile);
-    files.copyPermissions(loaded.handle, copyFile);
+    attributesKept = files.copyAttributes(loaded.handle, copyFile) && attributesKept;
     files.flush(copyFile);
     files.lock(copyFile);  // it may have to take the campaign's name back
     return replaceKeepingOld(files, made, loaded, fresh, freshFile, old, copyFile, backup);
@@ -254,8 +256,9 @@ SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& g
     const SaveImage image = encodeSaveGame(game, loaded.base());
     SaveLeftovers made(files);
     Placement placement{SaveResult::writeError, loaded.handle, ""};
+    bool attributesKept = true;
     try {
-        placement = writeAndPlace(files, made, loaded, image);
+        placement = writeAndPlace(files, made, loaded, image, attributesKept);
     } catch (const ProgramError& error) {
         return {saveFailureOf(error.fault()), ""};
     }
@@ -276,6 +279,9 @@ SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& g
         if (placement.result == SaveResult::saved) {
             return {SaveResult::savedNotFlushed, placement.backupName};
         }
+    }
+    if (placement.result == SaveResult::saved && !attributesKept) {
+        return {SaveResult::savedAccessNotCopied, placement.backupName};
     }
     return {placement.result, placement.backupName};
 }

@@ -6,7 +6,8 @@ namespace crewdesk {
 
 bool isPlaced(SaveResult result) {
     return result == SaveResult::saved || result == SaveResult::savedNotFlushed ||
-           result == SaveResult::savedBackupNotUpdated;
+           result == SaveResult::savedBackupNotUpdated ||
+           result == SaveResult::savedAccessNotCopied;
 }
 
 SaveResult saveFailureOf(FileFault fault) {
@@ -30,6 +31,8 @@ std::string_view saveMessage(SaveResult result) {
             return messages::savedNotFlushed;
         case SaveResult::savedBackupNotUpdated:
             return messages::savedBackupNotUpdated;
+        case SaveResult::savedAccessNotCopied:
+            return messages::savedAccessNotCopied;
         case SaveResult::diskFull:
             return messages::notSavedDiskFull;
         case SaveResult::readOnly:

@@ -7,13 +7,14 @@
 
 namespace crewdesk {
 
-// How a save ended. The first three put the new image under the campaign's name; the
+// How a save ended. The first four put the new image under the campaign's name; the
 // four "not saved" ones changed nothing on disk; cancelled is the user's no to the
 // question about a campaign changed on disk.
 enum class SaveResult : std::uint8_t {
     saved,
     savedNotFlushed,        // the directory could not be flushed: a power cut may undo it
     savedBackupNotUpdated,  // the old campaign kept under the save's private name instead
+    savedAccessNotCopied,   // the new file lacks some of the old one's access lists or attributes
     diskFull,
     readOnly,
     backupBlocked,

@@ -114,7 +114,7 @@ TEST(MemoryFiles, PermissionsAndTheMediumDecideWhatMayBeWritten) {
     const FileSystem::Handle read = files.openExisting("B");
     EXPECT_EQ(faultOf([&] { files.write(read, 0, Bytes{9}); }), FileFault::noPermission);
     const FileSystem::Handle made = files.createExclusive("D");
-    files.copyPermissions(files.openExisting("A"), made);
+    EXPECT_TRUE(files.copyAttributes(files.openExisting("A"), made));
     EXPECT_EQ(files.mode("D"), 0444u);
     files.setReadOnlyMedium(true);
     EXPECT_EQ(faultOf([&] { files.checkWritable("B"); }), FileFault::readOnlyMedium);

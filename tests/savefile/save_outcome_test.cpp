@@ -45,6 +45,7 @@ TEST(SaveOutcome, EachResultHasItsMessageOfTwentyFiveCells) {
         {SaveResult::saved, true, ""},
         {SaveResult::savedNotFlushed, true, "Saved; disk not flushed  "},
         {SaveResult::savedBackupNotUpdated, true, "Saved; backup not updated"},
+        {SaveResult::savedAccessNotCopied, true, "Saved; access not copied "},
         {SaveResult::diskFull, false, "Not saved: disk full     "},
         {SaveResult::readOnly, false, "Not saved: read-only     "},
         {SaveResult::backupBlocked, false, "Not saved: backup blocked"},

@@ -20,7 +20,7 @@ constexpr std::array<const char*, 19> operationNames = {
     "read",
     "write",
     "flush",
-    "copyPermissions",
+    "copyAttributes",
     "lock",
     "remove",
     "renameReplacing",
@@ -140,9 +140,9 @@ void FaultFiles::flush(Handle file) {
     inner_.flush(file);
 }
 
-void FaultFiles::copyPermissions(Handle from, Handle to) {
-    check(FileOperation::copyPermissions);
-    inner_.copyPermissions(from, to);
+bool FaultFiles::copyAttributes(Handle from, Handle to) {
+    check(FileOperation::copyAttributes);
+    return inner_.copyAttributes(from, to);
 }
 
 FileSystem::Lock FaultFiles::lock(Handle file) {

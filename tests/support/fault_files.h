@@ -23,7 +23,7 @@ enum class FileOperation : std::uint8_t {
     read,
     write,
     flush,
-    copyPermissions,
+    copyAttributes,
     lock,
     remove,
     renameReplacing,
@@ -86,7 +86,7 @@ class FaultFiles final : public FileSystem {
     std::size_t read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) override;
     void write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) override;
     void flush(Handle file) override;
-    void copyPermissions(Handle from, Handle to) override;
+    bool copyAttributes(Handle from, Handle to) override;
     Lock lock(Handle file) override;
     void close(Handle file) noexcept override { inner_.close(file); }
     void remove(const std::string& name) override;

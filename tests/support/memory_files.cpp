@@ -233,9 +233,10 @@ void MemoryFiles::flush(Handle file) {
     openFile(file);
 }
 
-void MemoryFiles::copyPermissions(Handle from, Handle to) {
+bool MemoryFiles::copyAttributes(Handle from, Handle to) {
     const unsigned mode = openFile(from).file->mode;
     openFile(to).file->mode = mode;
+    return true;
 }
 
 FileSystem::Lock MemoryFiles::lock(Handle file) {

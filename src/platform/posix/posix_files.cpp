@@ -286,7 +286,7 @@ void PosixFiles::flush(Handle file) {
     }
 }
 
-void PosixFiles::copyPermissions(Handle from, Handle to) {
+bool PosixFiles::copyAttributes(Handle from, Handle to) {
     struct stat source {};
     if (statusOfOpen(descriptor(from), source) != 0) {
         failInternal("cannot look up file", std::to_string(from));
@@ -300,6 +300,7 @@ void PosixFiles::copyPermissions(Handle from, Handle to) {
     if (::fchmod(target, source.st_mode & 07777) != 0) {
         failInternal("cannot set the permissions of file", std::to_string(to));
     }
+    return true;
 }
 
 FileSystem::Lock PosixFiles::lock(Handle file) {

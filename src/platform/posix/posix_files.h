@@ -32,7 +32,7 @@ class PosixFiles final : public FileSystem {
     std::size_t read(Handle file, std::int64_t offset, std::span<std::uint8_t> out) override;
     void write(Handle file, std::int64_t offset, std::span<const std::uint8_t> data) override;
     void flush(Handle file) override;
-    void copyPermissions(Handle from, Handle to) override;
+    bool copyAttributes(Handle from, Handle to) override;
     Lock lock(Handle file) override;
     void close(Handle file) noexcept override;
     void remove(const std::string& name) override;

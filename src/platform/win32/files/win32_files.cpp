@@ -401,7 +401,7 @@ void Win32Files::flush(Handle file) {
     }
 }
 
-void Win32Files::copyPermissions(Handle from, Handle to) {
+bool Win32Files::copyAttributes(Handle from, Handle to) {
     const HANDLE source = native(from);
     const HANDLE target = native(to);
     FILE_BASIC_INFO basic{};
@@ -427,18 +427,21 @@ void Win32Files::copyPermissions(Handle from, Handle to) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (GetSecurityInfo(source, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
                         nullptr, &descriptor) != ERROR_SUCCESS) {
-        return;
+        return true;  // a file system without access lists (FAT): nothing to keep
     }
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
+    bool listKept = true;
     if (list != nullptr && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
         const SECURITY_INFORMATION what =
             DACL_SECURITY_INFORMATION |
             ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION);
-        (void)SetSecurityInfo(target, SE_FILE_OBJECT, what, nullptr, nullptr, list, nullptr);
+        listKept = SetSecurityInfo(target, SE_FILE_OBJECT, what, nullptr, nullptr, list, nullptr) ==
+                   ERROR_SUCCESS;
     }
     LocalFree(descriptor);
+    return listKept;
 }
 
 FileSystem::Lock Win32Files::lock(Handle file) {

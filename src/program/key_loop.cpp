@@ -9,6 +9,7 @@
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
 #include "program/window_title.h"
+#include "program/yes_or_no.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/save.h"
@@ -16,27 +17,6 @@
 namespace crewdesk {
 
 namespace {
-
-// The yes of every question on the message line.
-constexpr bool isYes(Key key) {
-    return key.isCharacter('y') || key.isCharacter('Y');
-}
-
-// Yes or no on the message line: y or Y, n, N or Escape; every other key is ignored.
-bool askYesOrNo(Context& ctx, std::string_view question) {
-    ctx.screen.setCursor(messageRow, messageColumn);
-    ctx.screen.setColour(valueColour);
-    ctx.screen.printText(question, true);
-    for (;;) {
-        const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
-        if (isYes(key)) {
-            return true;
-        }
-        if (key.isCharacter('n') || key.isCharacter('N') || key.isCharacter(keys::escape)) {
-            return false;
-        }
-    }
-}
 
 // A save as the user asks for one: over a campaign another program changed or removed
 // since it was loaded or last saved, only once the user says so.

@@ -9,6 +9,7 @@
 #include "core/files.h"
 #include "core/platform.h"
 #include "core/screen.h"
+#include "core/user_files.h"
 #include "records/savegame.h"
 #include "roster/lines.h"
 #include "savefile/loaded_file.h"
@@ -42,6 +43,17 @@ struct EditingState {
     Line partStar = Line::none;
 };
 
+// The recovery of the loaded campaign's unsaved edits, a file in the user's state folder
+// (program/recovery.h keeps it).
+struct RecoveryState {
+    std::string name;              // its name there; empty while no campaign is loaded
+    std::string campaignPath;      // the campaign's full path, which the file holds too
+    std::optional<SaveGame> held;  // the records it holds; none while there is no such file
+    // The records a write last failed on, not tried again until the records change.
+    std::optional<SaveGame> failedOn;
+    bool failureShown = false;  // the message line said once that one could not be written
+};
+
 // Everything one run of the program owns. A front end builds one over its platform and its
 // files and passes it by reference; nothing mutable is global, so tests can run many
 // programs side by side.
@@ -59,6 +71,10 @@ struct Context {
     SaveGame stored;
     // The window's title as the platform was last told it.
     std::string shownTitle = programTitle;
+    // The user's own folders, where the recovery of unsaved edits is kept; null for a
+    // program that keeps none (a front end gives its own before the run).
+    UserFiles* userFiles = nullptr;
+    RecoveryState recovery;
 };
 
 // The records the crew and mission panels and rules act on: a selector still at 0 (a

@@ -5,11 +5,17 @@
 namespace crewdesk {
 
 // One result of readKey: nothing waiting, a character code 1..255, an extended key
-// given by its PC scan code, or a request to open a file (a file dropped on the window;
-// Platform::takeOpenRequest tells which). A character never equals an extended key,
+// given by its PC scan code, a request to open a file (a file dropped on the window;
+// Platform::takeOpenRequest tells which), or a request to close the window (its close
+// button, the desktop asking it to quit). A character never equals an extended key,
 // whatever their numbers: the up arrow (scan 72) is not the letter H (character 72).
+//
+// A close request acts as Escape wherever Escape leaves or quits (the roster's save
+// question, a name being typed, the manual, the file-name prompt) but answers no
+// question on the message line: a second click on the close button while the program
+// asks whether to save must not be taken for no.
 struct Key {
-    enum class Kind : std::uint8_t { none, character, extended, openRequest };
+    enum class Kind : std::uint8_t { none, character, extended, openRequest, closeRequest };
 
     Kind kind = Kind::none;
     std::uint8_t code = 0;
@@ -18,6 +24,7 @@ struct Key {
     static constexpr Key character(std::uint8_t c) { return {Kind::character, c}; }
     static constexpr Key extended(std::uint8_t scan) { return {Kind::extended, scan}; }
     static constexpr Key openRequest() { return {Kind::openRequest, 0}; }
+    static constexpr Key closeRequest() { return {Kind::closeRequest, 0}; }
 
     constexpr bool isNone() const { return kind == Kind::none; }
     constexpr bool isCharacter(std::uint8_t c) const {
@@ -27,6 +34,7 @@ struct Key {
         return kind == Kind::extended && code == scan;
     }
     constexpr bool isOpenRequest() const { return kind == Kind::openRequest; }
+    constexpr bool isCloseRequest() const { return kind == Kind::closeRequest; }
     friend constexpr bool operator==(const Key&, const Key&) = default;
 };
 
@@ -48,5 +56,10 @@ inline constexpr std::uint8_t scanLeft = 75;
 inline constexpr std::uint8_t scanRight = 77;
 inline constexpr std::uint8_t scanDown = 80;
 }  // namespace keys
+
+// Escape, or a close request, which does what Escape does where Escape leaves or quits.
+constexpr bool isEscapeOrClose(Key key) {
+    return key.isCharacter(keys::escape) || key.isCloseRequest();
+}
 
 }  // namespace crewdesk

@@ -107,12 +107,12 @@ std::string enterText(Context& ctx, int length, int row, int column) {
             showHelp(screen, ctx.platform);
             return {};
         }
-        if (key.isCharacter(keys::escape)) {
+        if (isEscapeOrClose(key)) {
             if (length == fileNameLength) {
                 throw ProgramEnd{true};  // no campaign yet: nothing to ask about
             }
             // A name: the entry ends, the name stays as it was, and the key loop asks
-            // whether to save, as Escape does there.
+            // whether to save, as Escape (or closing the window) does there.
             ctx.shell.helpReturn = HelpReturn::none;
             ctx.shell.quitAsked = true;
             return {};

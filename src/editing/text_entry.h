@@ -14,9 +14,9 @@ inline constexpr int fileNameLength = 8;
 
 // Lets the user type up to length characters into the field at cells column + 2 ..
 // column + length + 1 of row. Returns the text on Enter (names filled with zero bytes
-// to length), or the empty text after the help was shown (F1). Escape in the file-name
-// field ends the program at once; in a name it returns the empty text with
-// shell.quitAsked set, for the key loop to ask whether to save. In the file-name field a
+// to length), or the empty text after the help was shown (F1). Escape or a close request
+// in the file-name field ends the program at once; in a name it returns the empty text
+// with shell.quitAsked set, for the key loop to ask whether to save. In the file-name field a
 // request to open a file (ctx.shell.openRequest on entry, or a file dropped meanwhile,
 // which is then kept there) types the file's name and Enter as the user would; the other
 // fields refuse a drop with the refusal tone.

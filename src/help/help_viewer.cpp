@@ -53,7 +53,7 @@ void showHelp(Screen& screen, Platform& platform) {
         showPage(screen, top);
         for (;;) {
             const Key key = readKeyRefusingOpenRequests(platform, screen);
-            if (key.isCharacter(keys::escape)) {
+            if (isEscapeOrClose(key)) {
                 return;
             }
             if (key.isExtended(keys::scanDown)) {

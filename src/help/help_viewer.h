@@ -5,7 +5,8 @@
 
 namespace crewdesk {
 
-// The manual over the header panel, six lines at a time; returns on Escape.
+// The manual over the header panel, six lines at a time; returns on Escape or a
+// close request.
 void showHelp(Screen& screen, Platform& platform);
 
 }  // namespace crewdesk

@@ -66,6 +66,7 @@ struct KeyAction {
 
 constexpr KeyAction keyActions[] = {
     {Key::character(keys::escape), 0, savePrompt},
+    {Key::closeRequest(), 0, savePrompt},
     {Key::extended(keys::scanDown), 0, moveDown},
     {Key::extended(keys::scanUp), 0, moveUp},
     {Key::extended(keys::scanRight), 0, moveRight},
@@ -119,7 +120,7 @@ void dispatchKey(Context& ctx, Key key) {
             break;
         }
     }
-    // Escape in a name entry asks the question Escape asks here.
+    // Escape (or a close request) in a name entry asks the question Escape asks here.
     if (ctx.shell.quitAsked) {
         ctx.shell.quitAsked = false;
         savePrompt(ctx);

@@ -9,6 +9,8 @@ bool askYesOrNo(Context& ctx, std::string_view question) {
     ctx.screen.setCursor(messageRow, messageColumn);
     ctx.screen.setColour(valueColour);
     ctx.screen.printText(question, true);
+    // A close request is no answer: a second click on the close button, or a desktop
+    // asking twice, must not say no for the player. The question stays until answered.
     for (;;) {
         const Key key = readKeyRefusingOpenRequests(ctx.platform, ctx.screen);
         if (isYes(key)) {

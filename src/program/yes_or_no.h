@@ -13,7 +13,7 @@ constexpr bool isYes(Key key) {
 }
 
 // Shows question on the message line and waits for its answer: true on y or Y, false on
-// n, N or Escape; every other key is ignored.
+// n, N or Escape; every other key is ignored, close requests too.
 bool askYesOrNo(Context& ctx, std::string_view question);
 
 }  // namespace crewdesk

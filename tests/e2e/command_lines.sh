@@ -56,7 +56,7 @@ done
 "$REPLAY" --help >replay-help.txt
 for word in --keys --keys-file --png --text --colours --events '{Enter}' '{Esc}' '{Tab}' \
     '{Bksp}' '{Up}' '{Down}' '{Left}' '{Right}' '{F1}' '{F12}' '{LBrace}' '{RBrace}' \
-    '{Char:N}' '{Scan:N}' 'beep FREQUENCY TICKS' 'title TEXT' ended waiting; do
+    '{Char:N}' '{Scan:N}' '{Close}' 'beep FREQUENCY TICKS' 'title TEXT' ended waiting; do
     grep -qF -- "$word" replay-help.txt || fail "crewdesk-replay --help does not mention $word"
 done
 

@@ -2,8 +2,9 @@
 # A whole session typed into the window through a real X server, checked against
 # crewdesk-replay running the same keys: the captured window must show the replay's
 # page pixel for pixel and leave the same files behind. Then, at twice the size: the
-# page stays sharp, holding + repeats, the close button asks the save question; and,
-# when a window manager is at hand, Alt+Enter goes fullscreen and back.
+# page stays sharp, holding + repeats, the close button asks the save question (a second
+# close leaves it up); and, when a window manager is at hand, Alt+Enter goes fullscreen
+# and back.
 # Skipped (77) without Xvfb, xdotool, xwd or python3.
 source "$(dirname "$0")/lib/x_server.bash"
 source "$(dirname "$0")/lib/window_program.bash"
@@ -53,13 +54,17 @@ type_keys "${to_selector[@]}"
 hold_plus "$work/large-replay" "${to_selector[@]}"
 
 python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close"
+# A second click soon after must leave the question up, not answer it.
+sleep 0.3
+python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close again"
 capture "$work/closing.xwd"
+kill -0 "$program_pid" 2>/dev/null || fail "a second close ended the program without saving"
 replay_page "$work/large-replay" "$work/closing.png" "${to_selector[@]}" \
     $(repeat_key plus "$steps") Escape
 compare_page "$work/closing.xwd" "$work/closing.png" "the close button"
 type_keys n
 expect_end
-echo "close button: the save question, then N ends the program"
+echo "close button: the save question, kept up by a second close; then N ends the program"
 
 # ---------------------------------------------------------------- fullscreen and back
 

@@ -24,6 +24,7 @@ TEST(KeyScript, CharactersAreTypedAsTheirCodePage437Codes) {
          {Key::extended(72), Key::extended(80), Key::extended(75), Key::extended(77)}},
         {"{F1}{F10}{F12}", {Key::extended(59), Key::extended(68), Key::extended(88)}},
         {"{LBrace}{RBrace}", {Key::character('{'), Key::character('}')}},
+        {"{Close}{close}{Esc}", {Key::closeRequest(), Key::closeRequest(), Key::character(27)}},
         {"{Char:1}{char:255}{Scan:72}",
          {Key::character(1), Key::character(255), Key::extended(72)}},
     };

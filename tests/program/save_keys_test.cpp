@@ -26,10 +26,14 @@ std::vector<Key> everyKey() {
     for (int scan = 1; scan <= 255; ++scan) {
         keys.push_back(Key::extended(static_cast<std::uint8_t>(scan)));
     }
+    keys.push_back(Key::closeRequest());
     return keys;
 }
 
 std::string scriptOf(Key key) {
+    if (key.isCloseRequest()) {
+        return "{Close}";
+    }
     return (key.kind == Key::Kind::character ? "{Char:" : "{Scan:") + std::to_string(key.code) +
            "}";
 }

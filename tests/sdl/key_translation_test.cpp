@@ -134,7 +134,7 @@ const std::vector<Case> cases = {
     {"keypad 8 with Num Lock on types 8 by text",
      {keyDown(SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM), textInput("8")},
      {ch(56)}},
-    {"closing the window is Escape", {quit()}, {ch(27)}},
+    {"closing the window is a close request, not Escape", {quit()}, {Key::closeRequest()}},
     {"key release types nothing", {keyUp(SDLK_RETURN, SDL_SCANCODE_RETURN)}, {}},
 };
 

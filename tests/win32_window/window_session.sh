@@ -3,10 +3,11 @@
 # whole session typed into it must leave the page crewdesk-replay shows for the same keys,
 # pixel for pixel, the same title and the same files, and the idle window must not wake.
 # Then, at twice the size: sharp, held + repeating, Alt+Enter to fullscreen and back, the
-# close button asking the save question; a wrong path refused with status 2; a save file
-# named on the command line with Windows' separators opening in its own directory, the
-# program's icon, the title's mark of edits not saved; refusal tones, a letter outside
-# ASCII, Backspace and the keypad's Enter; a save file dropped on the window.
+# close button asking the save question (a second close leaving it up); a wrong path
+# refused with status 2; a save file named on the command line with Windows' separators
+# opening in its own directory, the program's icon, the title's mark of edits not saved;
+# refusal tones, a letter outside ASCII, Backspace and the keypad's Enter; a save file
+# dropped on the window.
 # WINDOW, REPLAY and DEMO name the .exe files, BUILD_DIR the build (its icons); each run
 # has a Wine prefix of its own.
 # Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
@@ -158,13 +159,17 @@ compare_page "$work/windowed.xwd" "$held_page" "back from fullscreen"
 echo "Alt+Enter: fullscreen, letterboxed and sharp, and back"
 
 python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close"
+# A second click soon after must leave the question up, not answer it.
+sleep 0.3
+python3 "$lib/close_window.py" "$window_id" || fail "could not ask the window to close again"
 capture "$work/closing.xwd"
+kill -0 "$program_pid" 2>/dev/null || fail "a second close ended the program without saving"
 replay_page "$work/large-replay" "$work/closing.png" "${to_selector[@]}" \
     $(repeat_key plus "$steps") Escape
 compare_page "$work/closing.xwd" "$work/closing.png" "the close button"
 type_keys n
 expect_end
-echo "close button: the save question, then N ends the program"
+echo "close button: the save question, kept up by a second close; then N ends the program"
 
 # ------------------------------------------- a path on the command line, a file dropped
 

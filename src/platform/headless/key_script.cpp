@@ -16,7 +16,7 @@ struct NamedKey {
     Key key;
 };
 
-constexpr std::array<NamedKey, 22> namedKeys = {{
+constexpr std::array<NamedKey, 23> namedKeys = {{
     {"enter", Key::character(keys::enter)},
     {"esc", Key::character(keys::escape)},
     {"tab", Key::character(keys::tab)},
@@ -39,6 +39,7 @@ constexpr std::array<NamedKey, 22> namedKeys = {{
     {"f10", Key::extended(68)},
     {"f11", Key::extended(keys::scanF11)},
     {"f12", Key::extended(keys::scanF12)},
+    {"close", Key::closeRequest()},  // the window's close button, as the desktop sends it
 }};
 
 std::string lowered(std::string_view text) {

@@ -44,9 +44,10 @@ constexpr const char* helpText =
     "\n"
     "Key script: each character (UTF-8) types its code page 437 code. Named keys stand in\n"
     "braces, names in any case: {Enter} {Esc} {Tab} {Bksp} {Up} {Down} {Left} {Right}\n"
-    "{F1} .. {F12} {LBrace} {RBrace}, {Char:N} for character code N (1..255) and\n"
-    "{Scan:N} for the extended key of scan code N. An unknown name, an unclosed brace or\n"
-    "a character outside code page 437 is a usage error.\n"
+    "{F1} .. {F12} {LBrace} {RBrace}, {Char:N} for character code N (1..255),\n"
+    "{Scan:N} for the extended key of scan code N and {Close} for a request to close\n"
+    "the window. An unknown name, an unclosed brace or a character outside code page\n"
+    "437 is a usage error.\n"
     "\n"
     "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
     "See crewdesk-replay(6).\n";

@@ -163,7 +163,7 @@ KeyTranslation translateEvent(const SDL_Event& event, KeyTranslationState& state
             return translateText(event.text, state);
         case SDL_QUIT: {
             KeyTranslation result;
-            result.keys.push_back(Key::character(keys::escape));
+            result.keys.push_back(Key::closeRequest());
             return result;
         }
         case SDL_DROPFILE: {

@@ -30,7 +30,8 @@ struct KeyTranslationState {
 // layout and dead keys are the system's business. Enter, Backspace, Tab, Escape and
 // the keypad's Enter, + and - come from key presses, as text input does not report
 // them (or reports them only with Num Lock on). Arrows and function keys become
-// extended keys with their PC scan codes. Closing the window is Escape. A dropped file is
+// extended keys with their PC scan codes. Closing the window (SDL_QUIT, which SDL sends
+// once the last window is asked to close) is a close request. A dropped file is
 // only named: the window decides what it stands for. The event's own copy of the path
 // stays the caller's to free.
 KeyTranslation translateEvent(const SDL_Event& event, KeyTranslationState& state);

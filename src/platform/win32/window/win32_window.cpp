@@ -209,8 +209,9 @@ LRESULT CALLBACK Win32Platform::windowProcedure(HWND window, UINT message, WPARA
 LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
-            // The close button asks what Escape asks: the program decides whether to end.
-            keys_.pushKey(Key::character(keys::escape), performanceCount());
+            // The close button (and Alt+F4, and a program asking the window to close) asks
+            // what Escape asks, but never answers a question the program is asking.
+            keys_.pushKey(Key::closeRequest(), performanceCount());
             return 0;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {

@@ -26,7 +26,7 @@ namespace crewdesk {
 // that changed are converted and copied to the window, unscaled, so that every page
 // pixel is a sharp block. Alt+Enter switches to borderless fullscreen on the window's
 // monitor and back. Keys come from the window's messages through translateKeyMessage;
-// closing the window is Escape; files dropped on it come as open requests; tones come
+// closing the window is a close request; files dropped on it come as open requests; tones come
 // from WaveOutTones. The process is aware of each monitor's DPI (its manifest), so
 // Windows never stretches the window. Throws InternalError when no window can be opened.
 // With CREWDESK_LATENCY_LOG set it times each key, from the moment it is taken from the

@@ -126,6 +126,13 @@ class FileSystem {
     // process id), for names of files of this process's own.
     virtual unsigned long processNumber() const = 0;
 
+    // The full path the name has in the bound directory, in the system's own form (UTF-8
+    // on Windows), as that directory was found when it was bound; the name is not looked
+    // up. For naming what the program keeps of a campaign outside its folder (the
+    // recovery of its unsaved edits). Empty when the layer cannot tell where its
+    // directory is; never throws FileOpenError or InternalError.
+    virtual std::string fullPathOf(const std::string& name) const = 0;
+
     // From now on names are looked up in `directory` (in the files layer's own form, as an
     // OpenRequest carries it) instead of the directory bound so far. Called only while no
     // file is open. FileOpenError when it names nothing that opens as a directory; the

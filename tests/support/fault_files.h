@@ -97,6 +97,9 @@ class FaultFiles final : public FileSystem {
                               const std::string& backup) override;
     void flushDirectory() override;
     void bindDirectory(const std::string& directory) override;
+    std::string fullPathOf(const std::string& name) const override {
+        return inner_.fullPathOf(name);
+    }
     unsigned long processNumber() const override { return inner_.processNumber(); }
 
   private:

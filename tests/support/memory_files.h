@@ -74,6 +74,8 @@ class MemoryFiles final : public FileSystem {
     void flushDirectory() override {}
     unsigned long processNumber() const override { return processNumber_; }
     void bindDirectory(const std::string& directory) override;
+    // The bound directory's name, then '/' and the name.
+    std::string fullPathOf(const std::string& name) const override { return bound_ + "/" + name; }
 
   private:
     struct File {

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <vector>
 
@@ -69,8 +70,24 @@ int openRetrying(int directory, const std::string& name, int flags, mode_t mode)
 
 }  // namespace
 
+namespace {
+
+// The directory's absolute path, symbolic links resolved; empty when it cannot be found.
+std::string absolutePath(const std::string& directory) {
+    char* resolved = ::realpath(directory.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return {};
+    }
+    std::string path = resolved;
+    std::free(resolved);
+    return path;
+}
+
+}  // namespace
+
 PosixFiles::PosixFiles(const std::string& directory)
-    : directory_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    : directory_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      directoryPath_(absolutePath(directory)) {
     if (directory_ < 0) {
         failInternal(
             directory == "." ? "cannot open the current directory" : "cannot open the directory",
@@ -85,6 +102,14 @@ void PosixFiles::bindDirectory(const std::string& directory) {
     }
     ::close(directory_);
     directory_ = bound;
+    directoryPath_ = absolutePath(directory);
+}
+
+std::string PosixFiles::fullPathOf(const std::string& name) const {
+    if (directoryPath_.empty()) {
+        return {};
+    }
+    return directoryPath_ + (directoryPath_.ends_with('/') ? "" : "/") + name;
 }
 
 PosixFiles::~PosixFiles() {

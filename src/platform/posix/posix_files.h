@@ -43,6 +43,7 @@ class PosixFiles final : public FileSystem {
                               const std::string& backup) override;
     void flushDirectory() override;
     void bindDirectory(const std::string& directory) override;
+    std::string fullPathOf(const std::string& name) const override;
     unsigned long processNumber() const override;
 
   private:
@@ -50,6 +51,7 @@ class PosixFiles final : public FileSystem {
     Handle adopt(int fd, const std::string& name);
 
     int directory_ = -1;
+    std::string directoryPath_;  // the bound directory's absolute path, links resolved
     std::map<Handle, int> openFiles_;
     Handle nextHandle_ = 1;  // never reused, so a stale handle cannot reach a newer file
 };

@@ -602,6 +602,35 @@ void Win32Files::flushDirectory() {
     // before the call returns, and offers no flush of a directory besides.
 }
 
+std::string Win32Files::fullPathOf(const std::string& name) const {
+    // The directory as the volume spells it (the case of each level on disk), so that
+    // the same folder typed in another case gives the same path.
+    std::wstring directory(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD needed = GetFinalPathNameByHandleW(directory_, directory.data(),
+                                                       static_cast<DWORD>(directory.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (needed == 0) {
+            directory = directoryPath_;
+            break;
+        }
+        if (needed < directory.size()) {
+            directory.resize(needed);
+            break;
+        }
+        directory.resize(needed);
+    }
+    if (directory.starts_with(L"\\\\?\\UNC\\")) {
+        directory = L"\\" + directory.substr(7);
+    } else if (directory.starts_with(L"\\\\?\\")) {
+        directory = directory.substr(4);
+    }
+    if (!directory.ends_with(L'\\')) {
+        directory += L'\\';
+    }
+    return utf8FromWide(directory + wideFromCp437(name));
+}
+
 unsigned long Win32Files::processNumber() const {
     return GetCurrentProcessId();
 }

@@ -51,6 +51,7 @@ class Win32Files final : public FileSystem {
                               const std::string& backup) override;
     void flushDirectory() override;
     void bindDirectory(const std::string& directory) override;
+    std::string fullPathOf(const std::string& name) const override;
     unsigned long processNumber() const override;
 
   private:

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
+#include "program/recovery.h"
 #include "program/window_title.h"
 #include "program/yes_or_no.h"
 #include "roster/header_panel.h"
@@ -19,17 +20,33 @@ namespace crewdesk {
 namespace {
 
 // A save as the user asks for one: over a campaign another program changed or removed
-// since it was loaded or last saved, only once the user says so.
+// since it was loaded or last saved, only once the user says so, and then over exactly
+// what the user was asked about: should it change again before the save is done, the user
+// is asked again. A campaign that cannot be read is not asked about: a save is refused
+// for the reason it cannot be read.
 SaveResult saveAsked(Context& ctx) {
     if (!ctx.loaded.isLoaded()) {
         // Only after a load cut short by an error: nothing to save, as with a file not open.
         throw FileOpenError("no campaign is loaded", FileFault::notOpen);
     }
-    if (checkCampaignOnDisk(ctx.files, ctx.loaded) != DiskCheck::asLoaded &&
-        !askYesOrNo(ctx, messages::changedOnDisk)) {
-        return SaveResult::cancelled;
+    const DiskLook look = lookAtCampaign(ctx.files, ctx.loaded, ctx.loaded.onDisk);
+    if (look.check == DiskCheck::unreadable) {
+        return saveFailureOf(look.fault);
     }
-    const SaveReport report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded);
+    SeenCampaign accepted = ctx.loaded.onDisk;
+    if (look.check != DiskCheck::asLoaded) {
+        if (!askYesOrNo(ctx, messages::changedOnDisk)) {
+            return SaveResult::cancelled;
+        }
+        accepted = look.seen;
+    }
+    SaveReport report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded, accepted);
+    while (report.result == SaveResult::changedOnDisk) {
+        if (!askYesOrNo(ctx, messages::changedOnDisk)) {
+            return SaveResult::cancelled;
+        }
+        report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded, report.seen);
+    }
     if (isPlaced(report.result)) {
         ctx.stored = ctx.game;  // what is on disk now: no edit is left unsaved
         ctx.platform.fileSaved(ctx.loaded.diskName, report.backupName);
@@ -129,6 +146,7 @@ void dispatchKey(Context& ctx, Key key) {
 
 void savePrompt(Context& ctx) {
     if (!askYesOrNo(ctx, messages::saveQuestion)) {
+        discardRecovery(ctx);  // the player's own choice: the edits are given up
         releaseCampaign(ctx.files, ctx.loaded);
         throw ProgramEnd{true};
     }
@@ -148,6 +166,7 @@ void keyLoop(Context& ctx) {
         ctx.shell.currentLine = Line::playerName;
     }
     for (;;) {
+        keepRecovery(ctx);
         showTitle(ctx);
         dispatchKey(ctx, readKeyRefusingOpenRequests(ctx.platform, ctx.screen));
     }

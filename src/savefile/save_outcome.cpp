@@ -43,6 +43,7 @@ std::string_view saveMessage(SaveResult result) {
             return messages::notSavedWriteError;
         case SaveResult::saved:
         case SaveResult::cancelled:
+        case SaveResult::changedOnDisk:  // asked about, never shown as a result
             break;
     }
     return {};

@@ -9,7 +9,9 @@ namespace crewdesk {
 
 // How a save ended. The first four put the new image under the campaign's name; the
 // four "not saved" ones changed nothing on disk; cancelled is the user's no to the
-// question about a campaign changed on disk.
+// question about a campaign changed on disk; changedOnDisk changed nothing either: the
+// campaign's name held something else than the save was to replace (another program
+// wrote it meanwhile), which the user is to be asked about before a save goes on.
 enum class SaveResult : std::uint8_t {
     saved,
     savedNotFlushed,        // the directory could not be flushed: a power cut may undo it
@@ -20,6 +22,7 @@ enum class SaveResult : std::uint8_t {
     backupBlocked,
     writeError,
     cancelled,
+    changedOnDisk,
 };
 
 // Whether the new image is under the campaign's name.

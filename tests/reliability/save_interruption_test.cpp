@@ -177,10 +177,14 @@ TEST(SaveFaults, EveryFailingOperationOfASaveSaysWhatHappenedAndTheEditsCanBeSav
         ASSERT_GE(static_cast<int>(log.size()) - loadOperations, 5)
             << kind.name << ": the save's operations, each of which is failed below";
         // The save first compares the campaign with what it loaded; what it cannot read it
-        // cannot call unchanged, and asks. Its own work starts with the backup's name.
-        const auto saveStart = static_cast<int>(
-            std::find(log.begin() + loadOperations, log.end(), FileOperation::resolveName) -
-            log.begin());
+        // cannot call unchanged, nor save over, and says why without asking. A failure
+        // after the placement's last step (the last rename, or Windows' one call) leaves
+        // the save standing: only the comparing of what it displaced is left then.
+        const auto lastStep = std::find_if(log.rbegin(), log.rend(), [&](FileOperation operation) {
+            return operation == FileOperation::renameReplacing ||
+                   (kind.replace && operation == FileOperation::replaceKeepingBackup);
+        });
+        const auto placedAfter = static_cast<int>(log.rend() - lastStep);
 
         for (int number = loadOperations + 1; number <= static_cast<int>(log.size()); ++number) {
             for (const FileFault fault : diskFaults) {
@@ -205,8 +209,7 @@ TEST(SaveFaults, EveryFailingOperationOfASaveSaysWhatHappenedAndTheEditsCanBeSav
                     message = program.messageLine();
                     afterFailure = testing::listingOf(program.files);
                     program.faults.clearFailures();
-                    return {number <= saveStart ? Key::character('y')
-                                                : Key::extended(keys::scanF10)};
+                    return {Key::extended(keys::scanF10)};
                 });
                 EXPECT_FALSE(program.run(keys)) << "the program waits for the next key";
                 ++failures;
@@ -219,9 +222,9 @@ TEST(SaveFaults, EveryFailingOperationOfASaveSaysWhatHappenedAndTheEditsCanBeSav
                 if (failing == FileOperation::flushDirectory) {
                     EXPECT_TRUE(saved);
                     EXPECT_EQ(message, "Saved; disk not flushed  ");
-                } else if (number <= saveStart) {
-                    EXPECT_FALSE(saved);
-                    EXPECT_EQ(message, "Changed on disk! Save?Y/N");
+                } else if (number > placedAfter) {
+                    EXPECT_TRUE(saved);
+                    EXPECT_EQ(message, std::string(25, ' '));
                 } else {
                     EXPECT_FALSE(saved);
                     EXPECT_EQ(message, expectedMessage(saveFailureOf(fault)));

@@ -98,7 +98,15 @@ TEST_F(LoadSave, ASaveBuildsOnTheBytesItHoldsNotOnTheFileAsItIsNow) {
     ASSERT_EQ(program.load("CAMP1"), OpenOutcome::loaded);
     files.putFile("CAMP1.BSG", Bytes(822, 0x11));  // the game writes a newer campaign
     EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::changed);
-    EXPECT_EQ(program.save(), SaveResult::saved);
+    // Not what the save was to replace: nothing changes, and the report says what is there.
+    const SaveReport refused = saveSaveGame(files, ctx.platform, ctx.game, ctx.loaded);
+    EXPECT_EQ(refused.result, SaveResult::changedOnDisk);
+    ASSERT_TRUE(refused.seen.has_value());
+    EXPECT_EQ(refused.seen->bytes, Bytes(822, 0x11));
+    EXPECT_EQ(files.names(), std::vector<std::string>{"CAMP1.BSG"});
+    // Accepted as it is, it is replaced.
+    EXPECT_EQ(saveSaveGame(files, ctx.platform, ctx.game, ctx.loaded, refused.seen).result,
+              SaveResult::saved);
     EXPECT_EQ(files.bytes("CAMP1.BSG"), toBytes(encodeSaveGame(ctx.game, canaryImage())));
     EXPECT_EQ(files.bytes("CAMP}.BSG"), Bytes(822, 0x11)) << "the newer file kept as the backup";
     EXPECT_EQ(checkCampaignOnDisk(files, ctx.loaded), DiskCheck::asLoaded);

@@ -51,6 +51,7 @@ TEST(SaveOutcome, EachResultHasItsMessageOfTwentyFiveCells) {
         {SaveResult::backupBlocked, false, "Not saved: backup blocked"},
         {SaveResult::writeError, false, "Not saved: write error   "},
         {SaveResult::cancelled, false, ""},
+        {SaveResult::changedOnDisk, false, ""},
     };
     for (const Case& c : cases) {
         const std::string message(saveMessage(c.result));

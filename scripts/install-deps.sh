@@ -30,6 +30,9 @@ case "${1:-}" in
                    desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
                    util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info
                    "${windows_tools[@]}")
+        # What a save keeps of a file: access lists (acl), extended attributes (attr), inode
+        # flags and the ext4 image they are tried on where the scratch disk lacks them.
+        packages+=(acl attr e2fsprogs)
         # The web build and its tests: Emscripten, Node for crewdesk-replay.js, Chromium
         # for the page and the fonts of its bar (without recommends, Chromium brings
         # none); ca-certificates for npm's registry.

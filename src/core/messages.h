@@ -27,4 +27,9 @@ inline constexpr std::string_view savedAccessNotCopied = "Saved; access not copi
 // The file-name prompt's, for a campaign another editor has loaded.
 inline constexpr std::string_view inUse = "In use by another editor ";
 
+// The recovery's: the question after a load when a recovery holds edits of the campaign
+// that were never saved, and what the first write of one that failed says.
+inline constexpr std::string_view recoverEdits = "Recover unsaved edits?Y/N";
+inline constexpr std::string_view recoveryNotWritten = "Recovery file not written";
+
 }  // namespace crewdesk::messages

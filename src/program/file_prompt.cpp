@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "editing/text_entry.h"
+#include "program/recovery.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/load_file.h"
@@ -61,9 +62,14 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
         withLabels = false;
     }
     ctx.stored = ctx.game;
+    const bool recovered = offerRecovery(ctx);
     drawHeaderValues(screen, ctx.game);
     if (!ctx.shell.firstDisplayDone) {
         runFirstDisplay(ctx);
+    } else if (recovered) {
+        // The panels show the records of the selectors' choice, now the recovered ones.
+        redrawCrewPanel(ctx, Field::position);
+        redrawMissionPanel(ctx);
     }
 }
 

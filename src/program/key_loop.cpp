@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
+#include "program/recovery.h"
 #include "program/window_title.h"
 #include "program/yes_or_no.h"
 #include "roster/header_panel.h"
@@ -145,6 +146,7 @@ void dispatchKey(Context& ctx, Key key) {
 
 void savePrompt(Context& ctx) {
     if (!askYesOrNo(ctx, messages::saveQuestion)) {
+        discardRecovery(ctx);  // the player's own choice: the edits are given up
         releaseCampaign(ctx.files, ctx.loaded);
         throw ProgramEnd{true};
     }
@@ -164,6 +166,7 @@ void keyLoop(Context& ctx) {
         ctx.shell.currentLine = Line::playerName;
     }
     for (;;) {
+        keepRecovery(ctx);
         showTitle(ctx);
         dispatchKey(ctx, readKeyRefusingOpenRequests(ctx.platform, ctx.screen));
     }

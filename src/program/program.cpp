@@ -8,6 +8,7 @@
 #include "pictures/title_screen.h"
 #include "program/file_prompt.h"
 #include "program/key_loop.h"
+#include "program/recovery.h"
 #include "program/startup.h"
 #include "roster/layout.h"
 #include "savefile/loaded_file.h"
@@ -77,6 +78,7 @@ int runProgram(Context& ctx) {
             }
         }
     } catch (const ProgramEnd& end) {
+        endRecovery(ctx);
         releaseCampaign(ctx.files, ctx.loaded);
         if (end.screenReset) {
             screen.resetPalette();

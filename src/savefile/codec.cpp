@@ -142,4 +142,12 @@ SaveImage encodeSaveGame(const SaveGame& game, ImageView base) {
     return image;
 }
 
+SaveImage encodeAllRecords(const SaveGame& game) {
+    SaveImage image{};
+    for (const FieldRow& row : fieldRows) {
+        encodeField(image, row.stored, game, missionCount);
+    }
+    return image;
+}
+
 }  // namespace crewdesk

@@ -24,4 +24,9 @@ SaveGame decodeSaveGame(std::span<const std::uint8_t, saveImageSize> image);
 // cleared. Bytes no field covers keep the base's values.
 SaveImage encodeSaveGame(const SaveGame& game, std::span<const std::uint8_t, saveImageSize> base);
 
+// Every field of every record at its place over zeros, the whole mission log and all of
+// the plane name's bytes included: nothing is cleared, so that decodeSaveGame gives back
+// the very records. For the program's own copy of edits, never for the game.
+SaveImage encodeAllRecords(const SaveGame& game);
+
 }  // namespace crewdesk

@@ -13,7 +13,9 @@
 namespace crewdesk::testing {
 
 ProgramHarness::ProgramHarness(FileSystem* directory)
-    : faults(directory != nullptr ? *directory : files), ctx(platform, faults) {}
+    : faults(directory != nullptr ? *directory : files), ctx(platform, faults) {
+    ctx.userFiles = &userFiles;
+}
 
 bool ProgramHarness::run(std::string_view keyScript) {
     return run(parseKeyScript(keyScript));

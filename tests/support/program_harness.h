@@ -13,14 +13,16 @@
 #include "session/context.h"
 #include "support/fault_files.h"
 #include "support/memory_files.h"
+#include "support/memory_user_files.h"
 
 namespace crewdesk::testing {
 
 // One whole program on the headless backend, as crewdesk-replay runs it but without a
 // process: over an in-memory directory, or over another file system (a real directory),
 // always seen through a fault layer that passes everything on until it is told to fail
-// an operation or to stop the run at one, as a kill would. Every test that runs the
-// program, the program fuzzer and the benchmarks build their programs with it.
+// an operation or to stop the run at one, as a kill would; the user's folders in memory.
+// Every test that runs the program, the program fuzzer and the benchmarks build their
+// programs with it.
 class ProgramHarness {
   public:
     ProgramHarness() : ProgramHarness(nullptr) {}
@@ -54,6 +56,9 @@ class ProgramHarness {
 
     MemoryFiles files;  // the directory, unless another file system was given
     FaultFiles faults;  // the directory as the program sees it
+    // The user's folders, where the recovery of unsaved edits goes. A test that runs the
+    // program again, as after a kill, points the next one's ctx.userFiles at this one.
+    MemoryUserFiles userFiles;
     HeadlessPlatform platform;
     Context ctx;
     bool ended = false;

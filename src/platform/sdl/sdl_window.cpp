@@ -44,8 +44,9 @@ SdlPlatform::SdlPlatform() {
     if (logRequest != nullptr && *logRequest != '\0') {
         latency_.emplace(SDL_GetPerformanceFrequency(), startedAt);
     }
-    // Ctrl+C and kill end the program as they end any other; as Escape they would only
-    // bring up the save question.
+    // Ctrl+C, kill and the session's end end the program as they end any other
+    // (EndingSignals); as a close request they would only bring up the save question,
+    // with nobody there to answer it. The recovery keeps the edits.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A desktop editor, not a game: leave the compositor alone.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -150,8 +151,11 @@ Key SdlPlatform::readKey(Screen& screen) {
         // tone's device is open is there a moment to wake for, to close it when quiet.
         const int audioCheck = audio_->closeWhenQuiet();
         SDL_Event event{};
-        const int got =
-            audioCheck < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, audioCheck);
+        int got = 0;
+        {
+            const EndingSignals::Waiting waiting(endingSignals_);
+            got = audioCheck < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, audioCheck);
+        }
         if (got != 0) {
             handleEvent(event);
             takeEvents();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/platform.h"
+#include "platform/sdl/ending_signals.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/window/key_queue.h"
@@ -25,7 +26,9 @@ namespace crewdesk {
 // from fullscreen. Keys come from the keyboard through translateEvent, tones from
 // SdlAudio. Needs a display; throws InternalError when no window can be opened.
 // With CREWDESK_LATENCY_LOG set it times each key to the present that shows it and the
-// start-up to the first present, and reports both on standard error.
+// start-up to the first present, and reports both on standard error. SIGTERM, SIGHUP and
+// SIGINT end it at once, though never in the middle of a key's work (EndingSignals); so
+// does the X server's end (Xlib's own handler ends the process).
 class SdlPlatform final : public Platform {
   public:
     SdlPlatform();
@@ -64,6 +67,7 @@ class SdlPlatform final : public Platform {
     ColourTable drawingColours(const Palette& palette) const;
     void logPresent();
 
+    EndingSignals endingSignals_;  // first: held back before SDL starts a thread
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the window's own, valid until its size changes
     SDL_Surface* staging_ = nullptr;  // 32-bit pixels for a window surface of another depth

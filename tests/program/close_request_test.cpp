@@ -4,9 +4,11 @@
 // before.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "support/memory_user_files.h"
 #include "support/program_harness.h"
 #include "support/save_images.h"
 
@@ -21,29 +23,44 @@ struct Outcome {
     bool ended = false;
     std::vector<std::string> names;
     std::vector<Bytes> contents;
+    std::size_t recoveries = 0;  // files in the user's state folder
     std::vector<std::uint8_t> page;
     Palette palette{};
     std::string message;
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-// The demo campaign, `keys` typed, then (when `changed`) another program writes the
+// What comes before the keys of a case: nothing, another program writing the campaign
+// anew between two keys, or an earlier run killed with an edit unsaved.
+enum class Before : std::uint8_t { nothing, changedOnDisk, editsLeft };
+
+// The demo campaign, `keys` typed, then (on changedOnDisk) another program writes the
 // campaign anew, then `more` typed.
-Outcome outcomeOf(const std::string& keys, bool changed, const std::string& more) {
-    ProgramHarness run;
-    run.files.putFile("DEMO.BSG", testing::demoBytes());
-    if (changed) {
+Outcome outcomeOf(const std::string& keys, Before before, const std::string& more) {
+    MemoryFiles disk;
+    disk.putFile("DEMO.BSG", testing::demoBytes());
+    MemoryUserFiles userFiles;
+    if (before == Before::editsLeft) {
+        ProgramHarness killed(disk);
+        killed.ctx.userFiles = &userFiles;
+        killed.run(" DEMO{Enter}{Right}+");
+        disk.closeAll();
+    }
+    ProgramHarness run(disk);
+    run.ctx.userFiles = &userFiles;
+    if (before == Before::changedOnDisk) {
         const Bytes newer = testing::toBytes(testing::canaryImage());
-        run.run(keys, {{[&] { run.files.putFile("DEMO.BSG", newer); }, more}});
+        run.run(keys, {{[&] { disk.putFile("DEMO.BSG", newer); }, more}});
     } else {
         run.run(keys + more);
     }
     Outcome outcome;
     outcome.ended = run.ended;
-    outcome.names = run.files.names();
+    outcome.names = disk.names();
     for (const std::string& name : outcome.names) {
-        outcome.contents.push_back(run.files.bytes(name));
+        outcome.contents.push_back(disk.bytes(name));
     }
+    outcome.recoveries = userFiles.names(UserFiles::Folder::state).size();
     outcome.page = run.ctx.screen.page();
     outcome.palette = run.ctx.screen.palette();
     outcome.message = run.messageLine();
@@ -70,15 +87,15 @@ TEST(CloseRequest, WhereEscapeLeavesOrQuitsACloseDoesTheSame) {
         {"the manual from the prompt", " DE{F1}{Down}", false, "                         "},
     };
     for (const Case& c : cases) {
-        const Outcome escaped = outcomeOf(c.keys + "{Esc}", false, "");
+        const Outcome escaped = outcomeOf(c.keys + "{Esc}", Before::nothing, "");
         EXPECT_EQ(escaped.ended, c.endsAtOnce) << c.where;
         if (!c.endsAtOnce) {
             EXPECT_EQ(escaped.message, c.message) << c.where;
         }
         // And whatever follows: the answers to the question, or the next keys.
         for (const char* then : {"", "n", "y", "{Down}+", "{Esc}n"}) {
-            EXPECT_TRUE(outcomeOf(c.keys + "{Close}", false, then) ==
-                        outcomeOf(c.keys + "{Esc}", false, then))
+            EXPECT_TRUE(outcomeOf(c.keys + "{Close}", Before::nothing, then) ==
+                        outcomeOf(c.keys + "{Esc}", Before::nothing, then))
                 << c.where << ", then " << then;
         }
     }
@@ -88,29 +105,33 @@ TEST(CloseRequest, AtAQuestionAnyNumberOfClosesAnswersNothing) {
     struct Case {
         const char* question;
         std::string keys;  // typed before another program may change the campaign
-        bool changed;
+        Before before;
         std::string asking;  // the keys then that bring up the question
         const char* shown;
     };
     const Case cases[] = {
-        {"the save question", edited, false, "{Esc}", "Save ? Y/N               "},
-        {"the save question a close asked", edited, false, "{Close}", "Save ? Y/N               "},
-        {"the save question from a name", edited, false, "{Up}+Ab{Close}",
+        {"the save question", edited, Before::nothing, "{Esc}", "Save ? Y/N               "},
+        {"the save question a close asked", edited, Before::nothing, "{Close}",
          "Save ? Y/N               "},
-        {"the question before saving over a changed campaign", edited, true, "{F10}",
+        {"the save question from a name", edited, Before::nothing, "{Up}+Ab{Close}",
+         "Save ? Y/N               "},
+        {"the question before saving over a changed campaign", edited, Before::changedOnDisk,
+         "{F10}", "Changed on disk! Save?Y/N"},
+        {"that question on the way out", edited, Before::changedOnDisk, "{Esc}y",
          "Changed on disk! Save?Y/N"},
-        {"that question on the way out", edited, true, "{Esc}y", "Changed on disk! Save?Y/N"},
+        {"the question after a load whose edits a kill left", " DEMO", Before::editsLeft, "{Enter}",
+         "Recover unsaved edits?Y/N"},
     };
     for (const Case& c : cases) {
-        const Outcome asked = outcomeOf(c.keys, c.changed, c.asking);
+        const Outcome asked = outcomeOf(c.keys, c.before, c.asking);
         EXPECT_FALSE(asked.ended) << c.question;
         EXPECT_EQ(asked.message, c.shown) << c.question;
         for (const char* closes : {"{Close}", "{Close}{Close}", "{Close}x{Close}{Close}"}) {
-            const Outcome closed = outcomeOf(c.keys, c.changed, c.asking + closes);
+            const Outcome closed = outcomeOf(c.keys, c.before, c.asking + closes);
             EXPECT_TRUE(closed == asked) << c.question << ": " << closes << " answered it";
             for (const char* answer : {"n", "y", "{Esc}"}) {
-                EXPECT_TRUE(outcomeOf(c.keys, c.changed, c.asking + closes + answer) ==
-                            outcomeOf(c.keys, c.changed, c.asking + answer))
+                EXPECT_TRUE(outcomeOf(c.keys, c.before, c.asking + closes + answer) ==
+                            outcomeOf(c.keys, c.before, c.asking + answer))
                     << c.question << ": " << closes << " then " << answer;
             }
         }

@@ -33,6 +33,8 @@ case "${1:-}" in
         # What a save keeps of a file: access lists (acl), extended attributes (attr), inode
         # flags and the ext4 image they are tried on where the scratch disk lacks them.
         packages+=(acl attr e2fsprogs)
+        # A disk that ignores case: exFAT through FUSE (fusermount comes with it).
+        packages+=(exfat-fuse exfatprogs)
         # The web build and its tests: Emscripten, Node for crewdesk-replay.js, Chromium
         # for the page and the fonts of its bar (without recommends, Chromium brings
         # none); ca-certificates for npm's registry.

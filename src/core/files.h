@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -32,8 +33,10 @@ class FileSystem {
 
     virtual ~FileSystem() = default;
 
-    // The name on disk for a typed name (extension included): the exact match if it exists,
-    // else the one entry matching case-insensitively (ASCII), else the name as given.
+    // The name on disk for a typed name (extension included), spelt as the directory lists
+    // it: the exact match if the directory lists one, else the one entry matching
+    // case-insensitively (ASCII), else the name as given. On a disk that ignores case the
+    // typed name finds a file spelt otherwise; that file's listed name is the answer.
     // FileOpenError: nameRefused for a name holding '/' or '\\' or an empty one,
     // ambiguousName when several entries match ignoring case and none exactly, the reason
     // when the directory cannot be read.
@@ -43,6 +46,21 @@ class FileSystem {
     // symbolic link, a device, a pipe), which is never followed. InternalError.
     virtual Entry entry(const std::string& name) = 0;
 
+    // Where a symbolic link leads: the directory of the file at its end, in the files
+    // layer's own form (bindDirectory takes it), and that file's own name there.
+    struct LinkTarget {
+        std::string directory;
+        std::string name;
+    };
+
+    // For a campaign reached through a symbolic link: when the name is one, where it leads,
+    // through as many links as it takes, provided that is a plain file; none when the name
+    // is no symbolic link (or the system has none). Nothing is opened but the directories
+    // on the way. FileOpenError: notFound when the link leads nowhere, notPlainFile when it
+    // leads to anything but a plain file (a directory, a pipe, a device), or the reason it
+    // cannot be followed (a loop of links, a directory that may not be searched).
+    virtual std::optional<LinkTarget> linkTarget(const std::string& name) = 0;
+
     // Returns when this process may write the file of that name, by its permissions and
     // the medium's (not the directory's), or when there is no such file; otherwise throws
     // InternalError with noPermission or readOnlyMedium (or the reason the check failed).
@@ -51,8 +69,10 @@ class FileSystem {
     // Whether the name is, at this moment, a name of the file open as `file`. InternalError.
     virtual bool names(const std::string& name, Handle file) = 0;
 
-    // Opens an existing plain file for reading; never creates one. FileOpenError: notFound,
-    // notPlainFile (never followed), noPermission, nameRefused, or another reason.
+    // Opens an existing plain file for reading; never creates one, and never opens anything
+    // else: what the name is is looked at first (a link is not followed, a pipe or a device
+    // is not opened, and nothing waits). FileOpenError: notFound, notPlainFile,
+    // noPermission, nameRefused, or another reason.
     virtual Handle openExisting(const std::string& name) = 0;
 
     // Creates a new, empty plain file for reading and writing that only its owner may read

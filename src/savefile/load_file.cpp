@@ -1,6 +1,12 @@
 #include "savefile/load_file.h"
 
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
 #include "core/errors.h"
+#include "core/file_name.h"
+#include "roster/field_rows.h"
 #include "savefile/codec.h"
 
 namespace crewdesk {
@@ -13,11 +19,59 @@ namespace {
 // a campaign being saved, and so in use.
 constexpr int lockTries = 5;
 
+constexpr std::string_view campaignExtension = ".BSG";
+
+// A name the file-name prompt could have found: NAME.BSG, the extension in any case, NAME
+// as many characters as the prompt takes, none below code 33.
+bool isCampaignName(std::string_view fileName) {
+    const std::size_t longest = fieldRow(Field::fileName).range.high;
+    if (fileName.size() <= campaignExtension.size() ||
+        fileName.size() > longest + campaignExtension.size() ||
+        !equalIgnoringAsciiCase(fileName.substr(fileName.size() - campaignExtension.size()),
+                                campaignExtension)) {
+        return false;
+    }
+    return std::all_of(fileName.begin(), fileName.end() - campaignExtension.size(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 33; });
+}
+
+// A campaign reached through a symbolic link is the file at its end, worked on in that
+// file's directory: the save's private file, backup and lock go beside it, and the link
+// stays as it is. The directory becomes the current one for good, as a file opened from
+// outside does; a link that leads to no campaign name the prompt could take changes
+// nothing. The target's name on disk; none when the name is no link.
+std::optional<std::string> followLink(FileSystem& files, const std::string& diskName,
+                                      const LoadedFile& loaded) {
+    const std::optional<FileSystem::LinkTarget> target = files.linkTarget(diskName);
+    if (!target) {
+        return std::nullopt;
+    }
+    if (!isCampaignName(target->name)) {
+        throw FileOpenError(
+            "'" + diskName + "' leads to '" + target->name + "', which is no campaign's name",
+            FileFault::nameRefused);
+    }
+    // The loaded campaign's directory stays while it is open (the prompt again after an
+    // error): its saves go there.
+    if (loaded.isLoaded()) {
+        throw FileOpenError("'" + diskName + "' leads out of the loaded campaign's directory",
+                            FileFault::notPlainFile);
+    }
+    files.bindDirectory(target->directory);
+    return files.resolveName(target->name);
+}
+
 }  // namespace
 
 OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName, SaveGame& game,
                                 LoadedFile& loaded) {
-    const std::string diskName = files.resolveName(typedName + ".BSG");
+    std::string diskName = files.resolveName(typedName + std::string(campaignExtension));
+    // The header shows the name of the campaign loaded: through a link, its target's.
+    std::string shownName = typedName;
+    if (std::optional<std::string> target = followLink(files, diskName, loaded)) {
+        diskName = std::move(*target);
+        shownName = diskName.substr(0, diskName.size() - campaignExtension.size());
+    }
     for (int attempt = 0; attempt < lockTries; ++attempt) {
         FileSystem::Handle handle = -1;
         try {
@@ -42,7 +96,7 @@ OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName,
         }
         LoadedFile campaign{.handle = -1, .diskName = diskName, .onDisk = std::move(contents)};
         SaveGame decoded = decodeSaveGame(campaign.base());
-        decoded.fileName = typedName;
+        decoded.fileName = shownName;
         releaseCampaign(files, loaded);
         campaign.handle = opened.keep();
         loaded = std::move(campaign);

@@ -15,8 +15,11 @@ enum class OpenOutcome { loaded, notFound, inUse };
 // another editor holds answers inUse; both leave the game and what was loaded as they were.
 // Otherwise the file is locked, read and decoded into game (missing bytes read as zero),
 // with game.fileName the typed name; it replaces the campaign loaded before in `loaded`,
-// and the answer is loaded. Failures propagate as FileOpenError or InternalError, with
-// nothing changed.
+// and the answer is loaded. A name that is a symbolic link to a plain file loads that file
+// in its own directory, which is bound from then on (whatever the outcome), game.fileName
+// being the file's own name; a link to a file whose name the prompt could not take, or
+// followed while a campaign is loaded, is refused with nothing bound. Failures propagate
+// as FileOpenError or InternalError, with nothing else changed.
 OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName, SaveGame& game,
                                 LoadedFile& loaded);
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# What a real directory can hold under a save name: a symbolic link, a directory, a FIFO,
-# a file without read permission. Each is refused with "Error opening file       " and the
-# prompt again; as the backup name, the save refuses with "Not saved: backup blocked" and
-# editing goes on. Nothing is followed, emptied or left behind, and nothing hangs.
+# What a real directory can hold under a save name: a symbolic link that leads nowhere, to
+# a directory or to a FIFO, a directory, a FIFO, a file without read permission. Each is
+# refused with "Error opening file       " and the prompt again; as the backup name, a
+# link makes the save refuse with "Not saved: backup blocked" and editing goes on. Nothing
+# is emptied or left behind, nothing hangs, and a FIFO is never opened: a writer waiting
+# on it goes on waiting. (A link to a campaign opens: tests/e2e/linked_campaigns.sh.)
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
@@ -20,9 +22,10 @@ refused() {
     expect_equal "$1: prompt" "░░░░░░░░" "$(cells "$1.txt" 2 22 8)"
 }
 
-ln -s outside/TARGET.BSG LINKED.BSG
-refused "symbolic link" ' LINKED{Enter}'
-cmp -s outside/TARGET.BSG demo.orig || fail "symbolic link: the target changed"
+ln -s outside/GONE.BSG DANGLING.BSG
+refused "a link that leads nowhere" ' DANGLING{Enter}'
+ln -s outside TODIR.BSG
+refused "a link to a directory" ' TODIR{Enter}'
 
 # A symbolic link as the backup name: the save stops before it writes anything.
 cp demo.orig CAMP.BSG
@@ -42,7 +45,19 @@ refused "directory" ' FOLDER{Enter}'
 [[ -d FOLDER.BSG ]] || fail "directory: it is gone"
 
 mkfifo PIPE.BSG
+ln -s PIPE.BSG TOPIPE.BSG
+# A writer waiting for a reader: opening the FIFO would let it go on to a write with no
+# reader left, which kills it (SIGPIPE).
+(exec 3>PIPE.BSG && printf 'x' >&3) &
+writer=$!
 refused "FIFO" ' PIPE{Enter}'
+refused "a link to a FIFO" ' TOPIPE{Enter}'
+sleep 0.3
+kill -0 "$writer" 2>/dev/null || fail "FIFO: the writer waiting on it was woken"
+expect_equal "FIFO: what the writer writes once read" x "$(timeout 10 cat PIPE.BSG)"
+writer_status=0
+wait "$writer" || writer_status=$?
+expect_equal "FIFO: the writer's status" 0 "$writer_status"
 [[ -p PIPE.BSG ]] || fail "FIFO: it is gone"
 
 # A file its user may not read, tried as a user without root's rights over files.
@@ -61,6 +76,6 @@ expect_equal "no read permission: files" "LOCKED.BSG unreadable.txt" "$(ls locke
 rm -r locked bin
 
 expect_equal "files left" \
-    "CAMP.BSG CAM}.BSG FOLDER.BSG LINKED.BSG PIPE.BSG demo.orig outside" \
+    "CAMP.BSG CAM}.BSG DANGLING.BSG FOLDER.BSG PIPE.BSG TODIR.BSG TOPIPE.BSG demo.orig outside" \
     "$(ls | grep -v '\.txt$' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//')"
 finish

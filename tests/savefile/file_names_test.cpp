@@ -1,11 +1,17 @@
-// How typed names reach the real directory: case, separators, links, directories.
+// How typed names reach the real directory: case, separators, links, directories, FIFOs.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "platform/headless/key_script.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/whole_file.h"
+#include "platform/window/command_line.h"
+#include "platform/window/open_path.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
 #include "session/context.h"
@@ -71,18 +77,120 @@ TEST_F(FileNames, NamesThatCouldLeaveTheDirectoryAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUT.BSG"));
 }
 
-TEST_F(FileNames, OnlyPlainFilesAreOpened) {
+TEST_F(FileNames, OnlyPlainFilesAreOpenedAndLinksOnlyToThem) {
     writeDiskFile("CAMP1.BSG", campaign);
     std::filesystem::create_directory("DIR.BSG");
-    std::filesystem::create_symlink("CAMP1.BSG", "LINK.BSG");
     std::filesystem::create_symlink("../OUTSIDE", "DANGLING.BSG");
+    std::filesystem::create_symlink("DIR.BSG", "TODIR.BSG");
+    std::filesystem::create_symlink("PIPE.BSG", "TOPIPE.BSG");
+    std::filesystem::create_symlink("LOOP.BSG", "LOOP.BSG");
+    writeDiskFile("LONGNAME9.BSG", campaign);
+    std::filesystem::create_symlink(directory.path() / "LONGNAME9.BSG", "TOLONG.BSG");
     ASSERT_EQ(::mkfifo("PIPE.BSG", 0600), 0);
-    for (const char* typed : {"DIR", "LINK", "DANGLING", "PIPE"}) {
+    for (const char* typed : {"DIR", "DANGLING", "PIPE", "TODIR", "TOPIPE", "LOOP", "TOLONG"}) {
         SCOPED_TRACE(typed);
         EXPECT_THROW(program.load(typed), FileOpenError);
+        EXPECT_THROW(files.openExisting(std::string(typed) + ".BSG"), FileOpenError)
+            << "never followed by an open";
     }
     EXPECT_EQ(readDiskFile("CAMP1.BSG"), campaign);
     EXPECT_FALSE(std::filesystem::exists(directory.path().parent_path() / "OUTSIDE"));
+}
+
+TEST_F(FileNames, ALinkLeadsThroughEveryLinkToItsFileAndItsDirectory) {
+    std::filesystem::create_directories("store/deep");
+    writeDiskFile("store/deep/Target.bsg", campaign);
+    std::filesystem::create_symlink("deep/Target.bsg", "store/HOP.BSG");
+    std::filesystem::create_symlink("store/HOP.BSG", "LINK.BSG");
+    std::filesystem::create_symlink(directory.path() / "store" / "HOP.BSG", "ABSOLUTE.BSG");
+    for (const char* link : {"LINK.BSG", "ABSOLUTE.BSG"}) {
+        SCOPED_TRACE(link);
+        const std::optional<FileSystem::LinkTarget> target = files.linkTarget(link);
+        ASSERT_TRUE(target.has_value());
+        EXPECT_EQ(target->name, "Target.bsg");
+        EXPECT_TRUE(std::filesystem::equivalent(target->directory, "store/deep"))
+            << target->directory;
+    }
+    writeDiskFile("PLAIN.BSG", campaign);
+    EXPECT_FALSE(files.linkTarget("PLAIN.BSG").has_value());
+    EXPECT_FALSE(files.linkTarget("MISSING.BSG").has_value());
+}
+
+TEST_F(FileNames, ACampaignReachedThroughALinkIsSavedBesideItsTargetAndTheLinkStays) {
+    std::filesystem::create_directory("store");
+    writeDiskFile("store/TARGET.BSG", campaign);
+    std::filesystem::create_symlink("store/TARGET.BSG", "LINK.BSG");
+    ASSERT_EQ(program.load("link"), OpenOutcome::loaded);
+    EXPECT_EQ(ctx.loaded.diskName, "TARGET.BSG");
+    EXPECT_EQ(ctx.game.fileName, "TARGET");
+    ctx.game.plane.status = 3;
+    ASSERT_EQ(program.save(), SaveResult::saved);
+    EXPECT_EQ(readDiskFile("store/TARGE}.BSG"), campaign) << "the backup beside the target";
+    EXPECT_NE(readDiskFile("store/TARGET.BSG"), campaign);
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"LINK.BSG", "store"}));
+    EXPECT_TRUE(std::filesystem::is_symlink("LINK.BSG"));
+    EXPECT_EQ(std::filesystem::read_symlink("LINK.BSG"), "store/TARGET.BSG");
+}
+
+// Named on the command line or dropped, a link's path is taken as any other (the link's
+// directory, its name); the prompt then follows the link to its target.
+TEST(LinkedPaths, ACampaignNamedOnTheCommandLineOrDroppedThroughALinkIsSavedBesideItsTarget) {
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "on the command line");
+        const TemporaryDirectory directory;
+        const Bytes campaign = toBytes(canaryImage());
+        std::filesystem::create_directories("games");
+        std::filesystem::create_directories("store");
+        writeDiskFile("store/TARGET.BSG", campaign);
+        std::filesystem::create_symlink("../store/TARGET.BSG", "games/LINK.BSG");
+        const std::string path = (directory.path() / "games" / "LINK.BSG").string();
+        PosixFiles files;
+        ProgramHarness program{files};
+        if (dropped) {
+            program.platform.addKeys(parseKeyScript(" "));
+            program.platform.addDrop(openRequestForDrop(path, pathKind(path)));
+        } else {
+            const CommandLineOutcome outcome = interpretCommandLine({path}, pathKind);
+            ASSERT_TRUE(outcome.runEditor) << outcome.standardError;
+            files.bindDirectory(outcome.directory);
+            program.ctx.shell.openRequest = outcome.openRequest;
+            program.platform.addKeys(parseKeyScript(" "));
+        }
+        program.platform.addKeys(parseKeyScript("{Down}+{F10}"));
+        EXPECT_FALSE(program.run(""));
+        EXPECT_EQ(program.ctx.loaded.diskName, "TARGET.BSG");
+        EXPECT_EQ(program.platform.titles().front(), "CREWDESK - TARGET.BSG");
+        EXPECT_EQ(readDiskFile("store/TARGE}.BSG"), campaign) << "the backup beside the target";
+        EXPECT_NE(readDiskFile("store/TARGET.BSG"), campaign) << "the target saved";
+        EXPECT_EQ(std::filesystem::read_symlink("games/LINK.BSG"), "../store/TARGET.BSG");
+        EXPECT_EQ(directory.names(), (std::vector<std::string>{"games", "store"}));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("games"), {}), 1);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator("store"), {}), 2);
+    }
+}
+
+// A writer waiting on a FIFO of a campaign's name is not woken: opening the FIFO would let
+// its open return, and the writes after it would then meet no reader (SIGPIPE).
+TEST_F(FileNames, AFifoIsNeverOpenedSoAWriterWaitingOnItWaitsOn) {
+    ASSERT_EQ(::mkfifo("PIPE.BSG", 0600), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open("PIPE.BSG", O_WRONLY);  // waits for a reader
+        ::_exit(fd >= 0 && ::write(fd, "x", 1) == 1 ? 0 : 1);
+    }
+    EXPECT_THROW(program.load("PIPE"), FileOpenError);
+    EXPECT_THROW(files.openExisting("PIPE.BSG"), FileOpenError);
+    ::usleep(200 * 1000);  // time for a woken writer to write and end
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the writer was woken";
+    // Our own reader lets it finish.
+    const int reader = ::open("PIPE.BSG", O_RDONLY);
+    char byte = 0;
+    EXPECT_EQ(::read(reader, &byte, 1), 1);
+    ::close(reader);
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ class FaultFiles final : public FileSystem {
 
     std::string resolveName(const std::string& name) override;
     Entry entry(const std::string& name) override;
+    // Passed on, neither counted nor failed: where a link leads is the inner layer's to say.
+    std::optional<LinkTarget> linkTarget(const std::string& name) override {
+        return inner_.linkTarget(name);
+    }
     void checkWritable(const std::string& name) override;
     bool names(const std::string& name, Handle file) override;
     Handle openExisting(const std::string& name) override;

@@ -9,18 +9,49 @@
 
 namespace crewdesk {
 
+std::map<std::string, MemoryFiles::Slot>::iterator MemoryFiles::find(const std::string& name) {
+    auto found = entries().find(name);
+    if (found == entries().end() && ignoresCase_) {
+        found = std::find_if(entries().begin(), entries().end(), [&](const auto& entry) {
+            return equalIgnoringAsciiCase(entry.first, name);
+        });
+    }
+    return found;
+}
+
+std::map<std::string, MemoryFiles::Slot>::const_iterator MemoryFiles::find(
+    const std::string& name) const {
+    auto found = entries().find(name);
+    if (found == entries().end() && ignoresCase_) {
+        found = std::find_if(entries().begin(), entries().end(), [&](const auto& entry) {
+            return equalIgnoringAsciiCase(entry.first, name);
+        });
+    }
+    return found;
+}
+
+void MemoryFiles::place(const std::string& name, Slot slot) {
+    erase(name);
+    entries()[name] = std::move(slot);
+}
+
 void MemoryFiles::putFile(const std::string& name, std::vector<std::uint8_t> bytes, unsigned mode) {
     auto file = std::make_shared<File>();
     file->bytes = std::move(bytes);
     file->mode = mode;
-    entries()[name] = Slot{Kind::file, std::move(file)};
+    place(name, Slot{Kind::file, std::move(file), {}});
+}
+
+void MemoryFiles::putLink(const std::string& name, const std::string& directory,
+                          const std::string& target) {
+    place(name, Slot{Kind::link, nullptr, {directory, target}});
 }
 
 void MemoryFiles::putFileIn(const std::string& directory, const std::string& name,
                             std::vector<std::uint8_t> bytes) {
     auto file = std::make_shared<File>();
     file->bytes = std::move(bytes);
-    directories_[directory][name] = Slot{Kind::file, std::move(file)};
+    directories_[directory][name] = Slot{Kind::file, std::move(file), {}};
 }
 
 void MemoryFiles::bindDirectory(const std::string& directory) {
@@ -34,11 +65,11 @@ void MemoryFiles::bindDirectory(const std::string& directory) {
 }
 
 void MemoryFiles::putDirectory(const std::string& name) {
-    entries()[name] = Slot{Kind::directory, nullptr};
+    place(name, Slot{Kind::directory, nullptr, {}});
 }
 
 void MemoryFiles::putOther(const std::string& name) {
-    entries()[name] = Slot{Kind::other, nullptr};
+    place(name, Slot{Kind::other, nullptr, {}});
 }
 
 void MemoryFiles::overwrite(const std::string& name, std::vector<std::uint8_t> bytes) {
@@ -57,7 +88,7 @@ void MemoryFiles::setMode(const std::string& name, unsigned mode) {
 }
 
 unsigned MemoryFiles::mode(const std::string& name) const {
-    const auto found = entries().find(name);
+    const auto found = find(name);
     if (found == entries().end() || !found->second.file) {
         throw InternalError("no file '" + name + "'");
     }
@@ -65,12 +96,12 @@ unsigned MemoryFiles::mode(const std::string& name) const {
 }
 
 bool MemoryFiles::isFile(const std::string& name) const {
-    const auto found = entries().find(name);
+    const auto found = find(name);
     return found != entries().end() && found->second.kind == Kind::file;
 }
 
 const std::vector<std::uint8_t>& MemoryFiles::bytes(const std::string& name) const {
-    const auto found = entries().find(name);
+    const auto found = find(name);
     if (found == entries().end() || !found->second.file) {
         throw InternalError("no file '" + name + "'");
     }
@@ -93,8 +124,9 @@ void MemoryFiles::closeAll() noexcept {
 
 std::string MemoryFiles::resolveName(const std::string& name) {
     requirePlainFileName(name);
-    if (exists(name)) {
-        return name;
+    // The listed spelling of what the name finds, the name itself first.
+    if (const auto found = find(name); found != entries().end()) {
+        return found->first;
     }
     std::vector<std::string> matches;
     for (const auto& [candidate, slot] : entries()) {
@@ -111,16 +143,46 @@ std::string MemoryFiles::resolveName(const std::string& name) {
 
 FileSystem::Entry MemoryFiles::entry(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries().find(name);
+    const auto found = find(name);
     if (found == entries().end()) {
         return Entry::missing;
     }
     return found->second.kind == Kind::file ? Entry::plainFile : Entry::other;
 }
 
+std::optional<FileSystem::LinkTarget> MemoryFiles::linkTarget(const std::string& name) {
+    requirePlainFileName(name);
+    auto found = find(name);
+    if (found == entries().end() || found->second.kind != Kind::link) {
+        return std::nullopt;
+    }
+    constexpr int maximumLinks = 40;
+    for (int links = 0; links < maximumLinks; ++links) {
+        LinkTarget target = found->second.target;
+        const auto directory = directories_.find(target.directory);
+        if (directory == directories_.end()) {
+            throw FileOpenError("'" + name + "' leads nowhere", FileFault::notFound);
+        }
+        // Looked up as this directory looks names up.
+        const std::string bound = std::exchange(bound_, target.directory);
+        found = find(target.name);
+        bound_ = bound;
+        if (found == directory->second.end()) {
+            throw FileOpenError("'" + name + "' leads nowhere", FileFault::notFound);
+        }
+        if (found->second.kind == Kind::file) {
+            return target;
+        }
+        if (found->second.kind != Kind::link) {
+            throw FileOpenError("'" + name + "' leads to no plain file", FileFault::notPlainFile);
+        }
+    }
+    throw FileOpenError("too many links from '" + name + "'", FileFault::notPlainFile);
+}
+
 void MemoryFiles::checkWritable(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries().find(name);
+    const auto found = find(name);
     if (found == entries().end()) {
         return;
     }
@@ -133,7 +195,7 @@ void MemoryFiles::checkWritable(const std::string& name) {
 bool MemoryFiles::names(const std::string& name, Handle file) {
     requirePlainFileName(name);
     const std::shared_ptr<File>& open = openFile(file).file;
-    const auto found = entries().find(name);
+    const auto found = find(name);
     return found != entries().end() && found->second.file == open;
 }
 
@@ -145,7 +207,7 @@ FileSystem::Handle MemoryFiles::openHandle(std::shared_ptr<File> file, bool writ
 
 FileSystem::Handle MemoryFiles::openExisting(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries().find(name);
+    const auto found = find(name);
     if (found == entries().end()) {
         throw FileOpenError("no such file: '" + name + "'", FileFault::notFound);
     }
@@ -166,7 +228,7 @@ FileSystem::Handle MemoryFiles::createExclusive(const std::string& name) {
     requireWritableMedium("create '" + name + "'");
     auto file = std::make_shared<File>();
     file->mode = 0600;
-    entries().emplace(name, Slot{Kind::file, file});
+    place(name, Slot{Kind::file, file, {}});
     return openHandle(std::move(file), true);
 }
 
@@ -178,7 +240,7 @@ void MemoryFiles::requireWritableMedium(const std::string& what) const {
 
 MemoryFiles::Slot& MemoryFiles::existingSlot(const std::string& name) {
     requirePlainFileName(name);
-    const auto found = entries().find(name);
+    const auto found = find(name);
     if (found == entries().end()) {
         throw InternalError("no such file: '" + name + "'", FileFault::notFound);
     }
@@ -265,14 +327,14 @@ void MemoryFiles::remove(const std::string& name) {
         throw InternalError("cannot delete the directory '" + name + "'", FileFault::notPlainFile);
     }
     requireWritableMedium("delete '" + name + "'");
-    entries().erase(name);
+    erase(name);
 }
 
 void MemoryFiles::renameReplacing(const std::string& from, const std::string& to) {
     requirePlainFileName(to);
     const Slot moved = existingSlot(from);
     requireWritableMedium("rename '" + from + "'");
-    const auto target = entries().find(to);
+    const auto target = find(to);
     if (target != entries().end()) {
         if (target->second.kind == Kind::directory) {
             throw InternalError("cannot rename '" + from + "' over the directory '" + to + "'",
@@ -282,8 +344,8 @@ void MemoryFiles::renameReplacing(const std::string& from, const std::string& to
             return;  // two names of one file: nothing changes
         }
     }
-    entries().erase(from);
-    entries()[to] = moved;
+    erase(from);
+    place(to, moved);
 }
 
 bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) {
@@ -297,7 +359,7 @@ bool MemoryFiles::linkNoReplace(const std::string& from, const std::string& to) 
                             FileFault::exists);
     }
     requireWritableMedium("link '" + from + "'");
-    entries().emplace(to, source);
+    place(to, source);
     return true;
 }
 
@@ -319,7 +381,7 @@ bool MemoryFiles::replaceKeepingBackup(const std::string& from, const std::strin
     requirePlainFileName(backup);
     const Slot fresh = existingSlot(from);
     const Slot old = existingSlot(to);
-    const auto kept = entries().find(backup);
+    const auto kept = find(backup);
     if (fresh.kind != Kind::file || old.kind != Kind::file ||
         (kept != entries().end() && kept->second.kind != Kind::file)) {
         throw InternalError("cannot put '" + from + "' in the place of '" + to + "'",
@@ -328,9 +390,9 @@ bool MemoryFiles::replaceKeepingBackup(const std::string& from, const std::strin
     requireWritableMedium("replace '" + to + "'");
     // One step: the old file takes the backup's name (replacing what it named), the new
     // one the name it had.
-    entries().erase(from);
-    entries()[backup] = old;
-    entries()[to] = fresh;
+    erase(from);
+    place(backup, old);
+    place(to, fresh);
     return true;
 }
 

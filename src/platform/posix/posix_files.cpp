@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -69,6 +70,70 @@ int openRetrying(int directory, const std::string& name, int flags, mode_t mode)
     return fd;
 }
 
+// What readyPlainFile answers for a descriptor of anything but a plain file.
+constexpr int notPlainFileAnswer = -1;
+
+// 0 when the descriptor is of a plain file, which then blocks as files do (it may have been
+// opened without blocking); notPlainFileAnswer, or the errno of the call that failed.
+int readyPlainFile(int fd) {
+    struct stat status {};
+    if (statusOfOpen(fd, status) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notPlainFileAnswer;
+    }
+    const int statusFlags = ::fcntl(fd, F_GETFL);
+    if (statusFlags < 0 || ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) < 0) {
+        return errno;
+    }
+    return 0;
+}
+
+// The longest chain of links followed, the kernel's own limit.
+constexpr int maximumLinks = 40;
+
+// The text of the symbolic link `name` in the directory; none, with errno set, on failure.
+std::optional<std::string> linkText(int directory, const std::string& name) {
+    std::vector<char> text(256);
+    for (;;) {
+        const ssize_t length = ::readlinkat(directory, name.c_str(), text.data(), text.size());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(length) < text.size()) {
+            return std::string(text.data(), static_cast<std::size_t>(length));
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// The path of `part` (a link's text up to its last '/') read in the directory at `directory`.
+std::string joinPath(const std::string& directory, const std::string& part) {
+    if (part.starts_with('/')) {
+        return part;
+    }
+    return directory + (directory.ends_with('/') ? "" : "/") + part;
+}
+
+// A directory descriptor of its own, closed when it goes.
+class OwnedDirectory {
+  public:
+    OwnedDirectory() = default;
+    ~OwnedDirectory() { reset(-1); }
+    OwnedDirectory(const OwnedDirectory&) = delete;
+    OwnedDirectory& operator=(const OwnedDirectory&) = delete;
+    void reset(int fd) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
 }  // namespace
 
 namespace {
@@ -122,11 +187,10 @@ PosixFiles::~PosixFiles() {
 
 std::string PosixFiles::resolveName(const std::string& name) {
     requirePlainFileName(name);
-    struct stat status {};
-    if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-        return name;
-    }
-    if (errno != ENOENT) {
+    // What the typed name finds: on a disk that ignores case, an entry spelt otherwise.
+    struct stat typed {};
+    const bool found = ::fstatat(directory_, name.c_str(), &typed, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!found && errno != ENOENT) {
         failOpen("cannot look up", name, errno);
     }
     const int listing = ::openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -140,16 +204,32 @@ std::string PosixFiles::resolveName(const std::string& name) {
         failOpen("cannot read the directory for", name, error);
     }
     std::vector<std::string> matches;
+    bool listed = false;
     errno = 0;
-    while (const dirent* found = ::readdir(entries)) {
-        if (equalIgnoringAsciiCase(found->d_name, name)) {
-            matches.emplace_back(found->d_name);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (name == entry->d_name) {
+            listed = true;
+        } else if (equalIgnoringAsciiCase(entry->d_name, name)) {
+            matches.emplace_back(entry->d_name);
         }
     }
     const int error = errno;
     ::closedir(entries);
     if (error != 0) {
         failOpen("cannot read the directory for", name, error);
+    }
+    if (listed) {
+        return name;
+    }
+    if (found && matches.size() > 1) {
+        // Several spellings and the typed one not among them: the one that is the file the
+        // typed name reached. (FUSE may number one file differently under each spelling,
+        // so a single match needs no such check.)
+        std::erase_if(matches, [&](const std::string& match) {
+            struct stat status {};
+            return ::fstatat(directory_, match.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                   status.st_dev != typed.st_dev || status.st_ino != typed.st_ino;
+        });
     }
     if (matches.size() > 1) {
         throw FileOpenError("several files match '" + name + "' ignoring case",
@@ -168,6 +248,68 @@ FileSystem::Entry PosixFiles::entry(const std::string& name) {
         failInternal("cannot look up", name);
     }
     return S_ISREG(status.st_mode) ? Entry::plainFile : Entry::other;
+}
+
+std::optional<FileSystem::LinkTarget> PosixFiles::linkTarget(const std::string& name) {
+    requirePlainFileName(name);
+    struct stat status {};
+    if (::fstatat(directory_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        failOpen("cannot look up", name, errno);
+    }
+    if (!S_ISLNK(status.st_mode)) {
+        return std::nullopt;
+    }
+    if (directoryPath_.empty()) {
+        throw FileOpenError("cannot tell where '" + name + "' leads from", FileFault::notFound);
+    }
+    // One link at a time, each read in the directory that holds it, with that directory's
+    // path built alongside: the path names what the kernel's own lookup reaches.
+    OwnedDirectory owned;
+    int at = directory_;
+    std::string directory = directoryPath_;
+    std::string entryName = name;
+    for (int links = 0; S_ISLNK(status.st_mode); ++links) {
+        if (links == maximumLinks) {
+            failOpen("too many links from", name, ELOOP);
+        }
+        const std::optional<std::string> text = linkText(at, entryName);
+        if (!text) {
+            failOpen("cannot read the link", entryName, errno);
+        }
+        const std::size_t separator = text->rfind('/');
+        std::string leaf = separator == std::string::npos ? *text : text->substr(separator + 1);
+        if (leaf.empty() || leaf == "." || leaf == "..") {
+            throw FileOpenError("'" + name + "' leads to a directory", FileFault::notPlainFile);
+        }
+        if (separator != std::string::npos) {
+            const std::string part = text->substr(0, separator + 1);
+            const int next = openRetrying(at, part, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+            if (next < 0) {
+                failOpen("cannot follow '" + name + "' into", part, errno);
+            }
+            owned.reset(next);
+            at = next;
+            directory = joinPath(directory, part);
+        }
+        entryName = std::move(leaf);
+        if (::fstatat(at, entryName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            failOpen("'" + name + "' leads to", entryName, errno);
+        }
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileOpenError("'" + name + "' leads to no plain file", FileFault::notPlainFile);
+    }
+    // The path names that directory unless one on the way was moved meanwhile.
+    struct stat reached {};
+    struct stat named {};
+    if (::fstat(at, &reached) != 0 || ::stat(directory.c_str(), &named) != 0 ||
+        named.st_dev != reached.st_dev || named.st_ino != reached.st_ino) {
+        throw FileOpenError("the directory '" + name + "' leads to has moved", FileFault::notFound);
+    }
+    return LinkTarget{std::move(directory), std::move(entryName)};
 }
 
 void PosixFiles::checkWritable(const std::string& name) {
@@ -196,41 +338,40 @@ bool PosixFiles::names(const std::string& name, Handle file) {
     return named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-FileSystem::Handle PosixFiles::adopt(int fd, const std::string& name) {
-    struct stat status {};
-    if (statusOfOpen(fd, status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
-    }
-    const int statusFlags = ::fcntl(fd, F_GETFL);
-    if (statusFlags < 0 || ::fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(fd);
-        failOpen("cannot open", name, error);
-    }
-    const Handle handle = nextHandle_++;
+FileSystem::Handle PosixFiles::adopt(int fd) {
+    const Handle handle = nextHandle_;
     openFiles_.emplace(handle, fd);
+    ++nextHandle_;
     return handle;
 }
 
 FileSystem::Handle PosixFiles::openExisting(const std::string& name) {
     requirePlainFileName(name);
-#ifdef __EMSCRIPTEN__
-    // Emscripten drops O_NONBLOCK on the way to Node, so a FIFO would hang the open: what
-    // is no plain file is refused before it is opened (a name changed in between is not).
+    // What is no plain file is never opened: opening a FIFO would wake a writer waiting on
+    // it (which then dies of SIGPIPE), opening a device may act on it.
     struct stat named {};
-    if (::fstatat(directory_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISREG(named.st_mode)) {
+    if (::fstatat(directory_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        failOpen("cannot open", name, errno);
+    }
+    if (!S_ISREG(named.st_mode)) {
         throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
     }
-#endif
-    // O_NONBLOCK only so that a FIFO of that name cannot hang the open; adopt refuses it.
+    // Nor can a name made a FIFO since it was looked at hang the open (but under Node:
+    // Emscripten drops O_NONBLOCK on the way there).
     const int fd = openRetrying(directory_, name,
                                 O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
     if (fd < 0) {
         failOpen("cannot open", name, errno);
     }
-    return adopt(fd, name);
+    const int problem = readyPlainFile(fd);
+    if (problem != 0) {
+        ::close(fd);
+        if (problem == notPlainFileAnswer) {
+            throw FileOpenError("not a plain file: '" + name + "'", FileFault::notPlainFile);
+        }
+        failOpen("cannot open", name, problem);
+    }
+    return adopt(fd);
 }
 
 FileSystem::Handle PosixFiles::createExclusive(const std::string& name) {
@@ -244,7 +385,27 @@ FileSystem::Handle PosixFiles::createExclusive(const std::string& name) {
         }
         failInternal("cannot create", name);
     }
-    return adopt(fd, name);
+    // The file is this call's alone: whatever fails before its handle is given out takes it
+    // away again, and the cause is what is raised.
+    const auto discard = [&] {
+        ::close(fd);
+        (void)::unlinkat(directory_, name.c_str(), 0);
+    };
+    const int problem = readyPlainFile(fd);
+    if (problem != 0) {
+        discard();
+        if (problem == notPlainFileAnswer) {
+            throw InternalError("not a plain file once created: '" + name + "'",
+                                FileFault::notPlainFile);
+        }
+        failInternal("cannot set up the new file", name, problem);
+    }
+    try {
+        return adopt(fd);
+    } catch (...) {
+        discard();
+        throw;
+    }
 }
 
 int PosixFiles::descriptor(Handle file) const {

@@ -9,11 +9,11 @@ namespace crewdesk {
 // The files of one directory, the current one unless another is named, as it was when the
 // object was made or bound to it: every name is looked up relative to a descriptor of that
 // directory, so a later chdir or rename of the path changes nothing. Symbolic links and
-// anything but plain files are refused, never followed. Where the system lacks
-// renameat2's exchange, hard links or flock (an older kernel, a FAT disk, the in-memory
-// file system of a browser build), exchange, linkNoReplace and lock say so and the
-// program goes without. It has no call replacing a file and keeping the old one under a
-// backup name, and needs none: replaceKeepingBackup always says so.
+// anything but plain files are refused, never followed nor opened; linkTarget alone says
+// where a link leads. Where the system lacks renameat2's exchange, hard links or flock (an
+// older kernel, a FAT disk, the in-memory file system of a browser build), exchange,
+// linkNoReplace and lock say so and the program goes without. It has no call replacing a file and
+// keeping the old one under a backup name, and needs none: replaceKeepingBackup always says so.
 class PosixFiles final : public FileSystem {
   public:
     // InternalError when the directory cannot be opened.
@@ -24,6 +24,7 @@ class PosixFiles final : public FileSystem {
 
     std::string resolveName(const std::string& name) override;
     Entry entry(const std::string& name) override;
+    std::optional<LinkTarget> linkTarget(const std::string& name) override;
     void checkWritable(const std::string& name) override;
     bool names(const std::string& name, Handle file) override;
     Handle openExisting(const std::string& name) override;
@@ -48,7 +49,8 @@ class PosixFiles final : public FileSystem {
 
   private:
     int descriptor(Handle file) const;
-    Handle adopt(int fd, const std::string& name);
+    // The handle of a descriptor ready for use.
+    Handle adopt(int fd);
 
     int directory_ = -1;
     std::string directoryPath_;  // the bound directory's absolute path, links resolved

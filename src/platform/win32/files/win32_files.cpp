@@ -266,6 +266,13 @@ FileSystem::Entry Win32Files::entry(const std::string& name) {
     return isPlainFile(*attributes) ? Entry::plainFile : Entry::other;
 }
 
+std::optional<FileSystem::LinkTarget> Win32Files::linkTarget(const std::string& name) {
+    // Links (reparse points) are refused as every other entry that is no plain file: none
+    // is followed here.
+    (void)pathOf(name);
+    return std::nullopt;
+}
+
 void Win32Files::checkWritable(const std::string& name) {
     const std::wstring path = pathOf(name);
     // The read-only attribute first: Wine running as root would write the file anyway.
@@ -336,7 +343,24 @@ FileSystem::Handle Win32Files::createExclusive(const std::string& name) {
         }
         failInternal("cannot create", name, error);
     }
-    return adopt(file, GENERIC_READ | GENERIC_WRITE, name);
+    // The file is this call's alone: what fails before its handle is given out takes it
+    // away again, and the cause is what is raised.
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(file, &information)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        DeleteFileW(path.c_str());
+        failInternal("cannot set up the new file", name, error);
+    }
+    try {
+        return adopt(file, GENERIC_READ | GENERIC_WRITE, name);
+    } catch (const FileOpenError& refused) {
+        DeleteFileW(path.c_str());
+        throw InternalError(refused.what(), refused.fault());
+    } catch (...) {
+        DeleteFileW(path.c_str());
+        throw;
+    }
 }
 
 Win32Files::NativeHandle Win32Files::native(Handle file) const {

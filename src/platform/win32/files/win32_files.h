@@ -32,6 +32,7 @@ class Win32Files final : public FileSystem {
 
     std::string resolveName(const std::string& name) override;
     Entry entry(const std::string& name) override;
+    std::optional<LinkTarget> linkTarget(const std::string& name) override;
     void checkWritable(const std::string& name) override;
     bool names(const std::string& name, Handle file) override;
     Handle openExisting(const std::string& name) override;

@@ -213,6 +213,19 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             // what Escape asks, but never answers a question the program is asking.
             keys_.pushKey(Key::closeRequest(), performanceCount());
             return 0;
+        case WM_QUERYENDSESSION:
+            // Logging off or shutting down: agreed at once. Nothing needs asking: the
+            // recovery of unsaved edits is up to date after every key.
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam != FALSE) {
+                // The session ends, and the program with it, now and without the save
+                // question nobody would answer; the recovery stays for the next start.
+                // The message comes while the program waits for a key, never in the middle
+                // of a key's work, so no write is cut short.
+                ExitProcess(0);
+            }
+            return 0;
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
                 placePageInClient();

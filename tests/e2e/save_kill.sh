@@ -98,8 +98,11 @@ PY
 
 # prepare DIR: the old image as DEMO.BSG in a fresh DIR, and an older backup; with
 # linked_backup set, the backup name is a second name of the campaign, as a hand-made hard
-# link would be
+# link would be; and a fresh state folder for the runs that follow (a killed run's
+# recovery of its edit would make the next run ask about it)
 prepare() {
+    export XDG_STATE_HOME
+    XDG_STATE_HOME=$(fresh_state)
     rm -rf "$1" && mkdir "$1" && cp old.bsg "$1"/DEMO.BSG
     if [[ -n ${linked_backup:-} ]]; then
         ln "$1"/DEMO.BSG "$1"/'DEM}.BSG'
@@ -190,6 +193,7 @@ kill_matrix() {
             local leftovers
             leftovers=$(private_files run)
             cp run/DEMO.BSG found.bsg
+            XDG_STATE_HOME=$(fresh_state)
             (cd run && "$REPLAY" --keys ' DEMO{Enter}{F10}' --text ../next.txt >/dev/null)
             if [[ $found == new ]]; then
                 expect_equal "$at: the header shown next" "$new_header" "$(head -8 next.txt)"

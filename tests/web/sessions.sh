@@ -63,7 +63,9 @@ count=0
 for keys in "${sessions[@]}"; do
     count=$((count + 1))
     rm -rf run && mkdir run && cp demo.orig run/DEMO.BSG
-    result=$(cd run && "$REPLAY" --keys "$keys" --png ../page.png --text ../page.txt \
+    # A state folder of its own: the last session's recovery would ask a question here.
+    result=$(cd run && XDG_STATE_HOME=$(fresh_state) "$REPLAY" --keys "$keys" \
+        --png ../page.png --text ../page.txt \
         --colours ../page.col --events ../page.ev) || fail "session $count: the run failed"
     case $result in
         waiting) ;;

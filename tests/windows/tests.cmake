@@ -4,7 +4,7 @@ set(CREWDESK_WINE_RUN ${CMAKE_SOURCE_DIR}/cmake/wine-run.sh)
 
 add_test(NAME windows.package COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package.sh)
 set_tests_properties(windows.package PROPERTIES
-    ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR};CPACK=${CMAKE_CPACK_COMMAND};OBJDUMP=${CREWDESK_MINGW_OBJDUMP};VERSION=${PROJECT_VERSION};WINE_RUN=${CREWDESK_WINE_RUN}"
+    ENVIRONMENT "BUILD_DIR=${CMAKE_BINARY_DIR};CPACK=${CMAKE_CPACK_COMMAND};OBJDUMP=${CREWDESK_MINGW_OBJDUMP};VERSION=${PROJECT_VERSION};WINE_RUN=${CREWDESK_WINE_RUN};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.package;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.package"
     TIMEOUT 300)
 
 # The replays against the Linux build's, where one is named (scripts/test.sh names the
@@ -15,7 +15,7 @@ if(CREWDESK_LINUX_BUILD_DIR)
     add_test(NAME windows.replay_matches_linux
              COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay_matches_linux.sh)
     set_tests_properties(windows.replay_matches_linux PROPERTIES
-        ENVIRONMENT "LINUX_REPLAY=${CREWDESK_LINUX_BUILD_DIR}/crewdesk-replay;LINUX_DEMO=${CREWDESK_LINUX_BUILD_DIR}/crewdesk-demo;WINDOWS_REPLAY=$<TARGET_FILE:crewdesk-replay>;WINDOWS_DEMO=$<TARGET_FILE:crewdesk-demo>;WINE_RUN=${CREWDESK_WINE_RUN}"
+        ENVIRONMENT "LINUX_REPLAY=${CREWDESK_LINUX_BUILD_DIR}/crewdesk-replay;LINUX_DEMO=${CREWDESK_LINUX_BUILD_DIR}/crewdesk-demo;WINDOWS_REPLAY=$<TARGET_FILE:crewdesk-replay>;WINDOWS_DEMO=$<TARGET_FILE:crewdesk-demo>;WINE_RUN=${CREWDESK_WINE_RUN};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.replay_matches_linux;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.replay_matches_linux"
         TIMEOUT 600)
 else()
     message(STATUS "CREWDESK_LINUX_BUILD_DIR not set: the replays are not compared with Linux's")

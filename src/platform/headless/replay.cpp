@@ -49,6 +49,10 @@ constexpr const char* helpText =
     "the window. An unknown name, an unclosed brace or a character outside code page\n"
     "437 is a usage error.\n"
     "\n"
+    "Edits not saved are kept as the window keeps them, for the next run on the campaign\n"
+    "to recover: in $XDG_STATE_HOME/crewdesk (~/.local/state/crewdesk; on Windows\n"
+    "%LOCALAPPDATA%\\CREWDESK).\n"
+    "\n"
     "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
     "See crewdesk-replay(6).\n";
 
@@ -198,7 +202,9 @@ int runReplay(int argc, char** argv) {
         std::cerr << "crewdesk-replay: " << error.what() << '\n';
         return 1;
     }
+    SystemUserFiles userFiles;
     Context ctx(platform, *files);
+    ctx.userFiles = &userFiles;
     bool ended = false;
     try {
         runProgram(ctx);

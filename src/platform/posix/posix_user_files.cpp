@@ -8,12 +8,49 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/posix/file_calls.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under Node, the process's own environment, which Emscripten's getenv does not see (it
+// answers a made-up one whose HOME, with the real file system, is a real path); -1 where
+// there is no Node or no such variable, else the value's length, written to out when it
+// fits.
+// clang-format off
+EM_JS(int, crewdesk_node_environment, (const char* name, char* out, int size), {
+    if (typeof process !== 'object' || !process.env) return -1;
+    var value = process.env[UTF8ToString(name)];
+    if (value === undefined) return -1;
+    stringToUTF8(value, out, size);
+    return lengthBytesUTF8(value);
+});
+// clang-format on
+#endif
 
 namespace crewdesk {
 
 namespace {
+
+// An environment variable's value; none when it is not set.
+std::optional<std::string> environmentValue(const char* name) {
+#ifdef __EMSCRIPTEN__
+    std::string node(256, '\0');
+    int length = crewdesk_node_environment(name, node.data(), static_cast<int>(node.size()));
+    if (length >= static_cast<int>(node.size())) {
+        node.resize(static_cast<std::size_t>(length) + 1);
+        length = crewdesk_node_environment(name, node.data(), static_cast<int>(node.size()));
+    }
+    if (length >= 0) {
+        node.resize(static_cast<std::size_t>(length));
+        return node;
+    }
+#endif
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
 
 // No file of the program's own is ever this long; anything longer is not one.
 constexpr off_t longestUserFile = 16 << 20;
@@ -83,8 +120,12 @@ std::string userStateFolder(const char* xdgStateHome, const char* home) {
 
 PosixUserFiles::PosixUserFiles(std::string stateFolder) : stateFolder_(std::move(stateFolder)) {}
 
-PosixUserFiles::PosixUserFiles()
-    : PosixUserFiles(userStateFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"))) {}
+PosixUserFiles::PosixUserFiles() {
+    const std::optional<std::string> stateHome = environmentValue("XDG_STATE_HOME");
+    const std::optional<std::string> home = environmentValue("HOME");
+    stateFolder_ =
+        userStateFolder(stateHome ? stateHome->c_str() : nullptr, home ? home->c_str() : nullptr);
+}
 
 int PosixUserFiles::openFolder(Folder folder, bool make) const {
     std::string path;

@@ -15,7 +15,8 @@ class PosixUserFiles final : public UserFiles {
   public:
     // Over these folders, each a path; an empty path keeps no files there.
     explicit PosixUserFiles(std::string stateFolder);
-    // Over the folders the environment names (userStateFolder).
+    // Over the folders the environment names (userStateFolder); under Node, the process's
+    // environment.
     PosixUserFiles();
 
     bool write(Folder folder, std::string_view name, std::span<const std::uint8_t> bytes) override;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/posix/posix_files.h"
+#include "platform/posix/posix_user_files.h"
 #include "platform/posix/whole_file.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window/command_line.h"
@@ -30,8 +31,10 @@ int main(int argc, char** argv) {
     }
     try {
         crewdesk::PosixFiles files(command.directory);
+        crewdesk::PosixUserFiles userFiles;
         crewdesk::SdlPlatform platform;
         crewdesk::Context context(platform, files);
+        context.userFiles = &userFiles;
         context.shell.openRequest = command.openRequest;
         return crewdesk::runProgram(context);
     } catch (const std::exception& error) {

@@ -7,8 +7,27 @@ set -euo pipefail
 
 e2e_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The user's state folder, where the programs keep the recovery of unsaved edits, is never
+# the user's own: CTest names one of the build tree for each test (TEST_STATE), emptied
+# here. Each run of the runner through replay or piped_start gets a fresh one in it, so
+# that no run meets a recovery an earlier run left; a script about recovery shares one
+# between its runs by setting STATE_HOME. Other programs get the script's own.
+if [[ -n ${TEST_STATE:-} ]]; then
+    state_root=$TEST_STATE
+    rm -rf "$state_root"
+    mkdir -p "$state_root"
+    trap 'rm -rf "$scratch"' EXIT
+else
+    state_root=$(mktemp -d)
+    trap 'rm -rf "$scratch" "$state_root"' EXIT
+fi
+export XDG_STATE_HOME=$state_root/script
 cd "$scratch"
+
+# fresh_state: a new, empty state folder for one run
+fresh_state() {
+    mktemp -d "$state_root/run.XXXXXX"
+}
 
 failures=0
 
@@ -28,7 +47,7 @@ expect_equal() {
 replay() {
     local keys=$1
     shift
-    "$REPLAY" --keys "$keys" "$@"
+    XDG_STATE_HOME=${STATE_HOME:-$(fresh_state)} "$REPLAY" --keys "$keys" "$@"
 }
 
 # row FILE N: line N (1..30) of a text dump
@@ -97,8 +116,9 @@ piped_start() {
     piped_fifo=$scratch/keys-$RANDOM.fifo
     mkfifo "$piped_fifo"
     chmod 644 "$piped_fifo"
-    (cd "$dir" && exec "${piped_as[@]}" "${PIPED_RUNNER:-$REPLAY}" --keys-file - "$@" \
-        <"$piped_fifo" >"$piped_fifo.out" 2>"$piped_fifo.err") &
+    local state=${STATE_HOME:-$(fresh_state)}
+    (cd "$dir" && XDG_STATE_HOME=$state exec "${piped_as[@]}" "${PIPED_RUNNER:-$REPLAY}" \
+        --keys-file - "$@" <"$piped_fifo" >"$piped_fifo.out" 2>"$piped_fifo.err") &
     piped_pid=$!
     exec 7>"$piped_fifo"
 }

@@ -11,6 +11,7 @@
 #include "platform/win32/files/whole_file.h"
 #include "platform/win32/files/wide_text.h"
 #include "platform/win32/files/win32_files.h"
+#include "platform/win32/files/win32_user_files.h"
 #include "platform/win32/window/win32_window.h"
 #include "platform/window/command_line.h"
 #include "program/program.h"
@@ -64,8 +65,10 @@ int main() {
     }
     try {
         crewdesk::Win32Files files(command.directory);
+        crewdesk::Win32UserFiles userFiles;
         crewdesk::Win32Platform platform;
         crewdesk::Context context(platform, files);
+        context.userFiles = &userFiles;
         context.shell.openRequest = command.openRequest;
         return crewdesk::runProgram(context);
     } catch (const std::exception& error) {

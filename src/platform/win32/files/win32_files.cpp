@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -38,6 +40,78 @@ std::string describe(const std::string& what, const std::string& name, DWORD err
 
 [[noreturn]] void failOpen(const std::string& what, const std::string& name, DWORD error) {
     throw FileOpenError(describe(what, name, error), faultOfWindowsError(error));
+}
+
+// A file's security descriptor as GetSecurityInfo gives it, freed when it goes.
+class SecurityOf {
+  public:
+    SecurityOf(HANDLE file, SECURITY_INFORMATION what)
+        : read_(GetSecurityInfo(file, SE_FILE_OBJECT, what, &owner_, nullptr, &list_, nullptr,
+                                &descriptor_) == ERROR_SUCCESS) {}
+    ~SecurityOf() { LocalFree(descriptor_); }
+    SecurityOf(const SecurityOf&) = delete;
+    SecurityOf& operator=(const SecurityOf&) = delete;
+
+    bool read() const { return read_; }
+    PSID owner() const { return owner_; }
+    PACL list() const { return list_; }
+    // The access list in its text form (SDDL), its inheritance flags included; empty when
+    // it cannot be told.
+    std::wstring listText() const {
+        LPWSTR text = nullptr;
+        if (!read_ ||
+            !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+                descriptor_, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text, nullptr)) {
+            return {};
+        }
+        std::wstring copy(text);
+        LocalFree(text);
+        return copy;
+    }
+    bool isProtected() const {
+        SECURITY_DESCRIPTOR_CONTROL control = 0;
+        DWORD revision = 0;
+        return GetSecurityDescriptorControl(descriptor_, &control, &revision) &&
+               (control & SE_DACL_PROTECTED) != 0;
+    }
+
+  private:
+    PSID owner_ = nullptr;
+    PACL list_ = nullptr;
+    PSECURITY_DESCRIPTOR descriptor_ = nullptr;
+    bool read_;
+};
+
+// Gives `target` the access list of `source`; true when both then have the same list and
+// owner. The list is set only where the new file did not get the same one from the
+// directory, through a handle of its own that may set it (the file's handle may write its
+// data, not its list). A campaign without a list (everyone may do everything) is not
+// copied: the new file keeps the narrower one it got. The owner is the saving user's, as
+// Windows makes it; another one is not kept (giving a file away needs a privilege).
+bool copySecurity(HANDLE source, HANDLE target) {
+    const SecurityOf campaign(source, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION);
+    if (!campaign.read() || campaign.list() == nullptr) {
+        return false;
+    }
+    const SecurityOf made(target, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION);
+    const bool ownerKept = made.read() && made.owner() != nullptr && campaign.owner() != nullptr &&
+                           EqualSid(made.owner(), campaign.owner());
+    const std::wstring wanted = campaign.listText();
+    if (!wanted.empty() && made.listText() == wanted) {
+        return ownerKept;
+    }
+    const HANDLE settable = ReOpenFile(target, READ_CONTROL | WRITE_DAC, shareAll, 0);
+    if (settable == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const SECURITY_INFORMATION what =
+        DACL_SECURITY_INFORMATION |
+        (campaign.isProtected() ? PROTECTED_DACL_SECURITY_INFORMATION
+                                : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const bool set = SetSecurityInfo(settable, SE_FILE_OBJECT, what, nullptr, nullptr,
+                                     campaign.list(), nullptr) == ERROR_SUCCESS;
+    CloseHandle(settable);
+    return set && ownerKept;
 }
 
 bool isMissing(DWORD error) {
@@ -445,27 +519,14 @@ bool Win32Files::copyAttributes(Handle from, Handle to) {
     if (!SetFileInformationByHandle(target, FileBasicInfo, &kept, sizeof kept)) {
         failInternal("cannot set the attributes of file", std::to_string(to));
     }
-    // The access list, where the file system keeps one and this process may set it;
-    // what it may not set stays as the new file inherited it from the directory.
-    PACL list = nullptr;
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetSecurityInfo(source, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list,
-                        nullptr, &descriptor) != ERROR_SUCCESS) {
-        return true;  // a file system without access lists (FAT): nothing to keep
+    // A volume without access lists (FAT, exFAT) has no owner or list to keep.
+    DWORD volumeFlags = 0;
+    if (GetVolumeInformationByHandleW(source, nullptr, 0, nullptr, nullptr, &volumeFlags, nullptr,
+                                      0) &&
+        (volumeFlags & FILE_PERSISTENT_ACLS) == 0) {
+        return true;
     }
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    bool listKept = true;
-    if (list != nullptr && GetSecurityDescriptorControl(descriptor, &control, &revision)) {
-        const SECURITY_INFORMATION what =
-            DACL_SECURITY_INFORMATION |
-            ((control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                : UNPROTECTED_DACL_SECURITY_INFORMATION);
-        listKept = SetSecurityInfo(target, SE_FILE_OBJECT, what, nullptr, nullptr, list, nullptr) ==
-                   ERROR_SUCCESS;
-    }
-    LocalFree(descriptor);
-    return listKept;
+    return copySecurity(source, target);
 }
 
 FileSystem::Lock Win32Files::lock(Handle file) {

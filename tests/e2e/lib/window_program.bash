@@ -16,7 +16,8 @@ start_program() {
     [ $# -gt 0 ] && shift
     # Under the sanitizer build the system's X and D-Bus libraries leak a few bytes at
     # exit, from frames LeakSanitizer cannot name; our own leaks are caught elsewhere.
-    (cd "$dir" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    # Ctrl+C's signal as from a terminal: a script's background job would ignore it.
+    (cd "$dir" && exec env --default-signal=INT SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${variables[@]}" \
         "$WINDOW" "$@") >"$work/program.log" 2>&1 &
     program_pid=$!

@@ -8,6 +8,7 @@
 
 #include "platform/posix/posix_files.h"
 #include "platform/web/web_platform.h"
+#include "platform/web/web_user_files.h"
 #include "program/program.h"
 #include "session/context.h"
 
@@ -24,7 +25,9 @@ int main() {
     try {
         crewdesk::PosixFiles files(saveDirectory);
         crewdesk::WebPlatform platform(saveDirectory);
+        crewdesk::WebUserFiles userFiles;  // the recovery of unsaved edits, across reloads
         crewdesk::Context context(platform, files);
+        context.userFiles = &userFiles;
         const int status = crewdesk::runProgram(context);
         platform.ended();
         return status;

@@ -1,7 +1,7 @@
 // The window's ending signals held back while it works and let through while it waits.
 // SIGHUP stands for the three: a handler of the test's own counts its deliveries, where
 // the program keeps the default action that ends it.
-#include "platform/sdl/ending_signals.h"
+#include "platform/posix/ending_signals.h"
 
 #include <gtest/gtest.h>
 

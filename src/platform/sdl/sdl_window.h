@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/platform.h"
-#include "platform/sdl/ending_signals.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/window/key_queue.h"

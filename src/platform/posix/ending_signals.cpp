@@ -1,4 +1,4 @@
-#include "platform/sdl/ending_signals.h"
+#include "platform/posix/ending_signals.h"
 
 #include <pthread.h>
 

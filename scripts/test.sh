@@ -22,9 +22,11 @@ cmake --preset default -DCREWDESK_BUILD_TESTS=ON -DCREWDESK_WARNINGS_AS_ERRORS=O
 cmake --build --preset default -j "$(nproc)"
 scripts/lint.sh build
 ctest --preset default -j "$(nproc)" --no-tests=error
-# The page in a real Chromium (headless, no display needed), against this build's runner.
+# The page in a real Chromium (headless, no display needed), against this build's runner,
+# whose recoveries of unsaved edits go to the build tree, never the user's state folder.
 CREWDESK_SITE=$PWD/build-web/web CREWDESK_REPLAY=$PWD/build/crewdesk-replay \
-    CREWDESK_DEMO=$PWD/build/crewdesk-demo node --test tests/browser/
+    CREWDESK_DEMO=$PWD/build/crewdesk-demo XDG_STATE_HOME=$PWD/build/test-state/browser \
+    node --test tests/browser/
 
 # The Windows build, cross-compiled with MinGW-w64 and tested under Wine, in a Wine prefix
 # of this run's own whose first start is part of the run: the suite, the files layer, the

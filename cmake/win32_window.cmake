@@ -53,6 +53,12 @@ function(crewdesk_add_win32_window_tests)
     gtest_discover_tests(crewdesk_win32_window_tests DISCOVERY_TIMEOUT 60)
 
     if(WIN32)
+        # What Windows sends the window when the user logs off (beside crewdesk.exe, where
+        # the window's session test finds it).
+        add_executable(crewdesk_end_session ${dir}/end_session.cpp)
+        target_compile_definitions(crewdesk_end_session PRIVATE UNICODE _UNICODE
+                                   WIN32_LEAN_AND_MEAN NOMINMAX)
+        target_link_libraries(crewdesk_end_session PRIVATE crewdesk_warnings user32)
         # The window typed into through an X server, under Wine, against the replay.
         add_test(NAME win32.window_session COMMAND bash ${dir}/window_session.sh)
         set_tests_properties(win32.window_session PROPERTIES

@@ -7,7 +7,8 @@
 # refused with status 2; a save file named on the command line with Windows' separators
 # opening in its own directory, the program's icon, the title's mark of edits not saved;
 # refusal tones, a letter outside ASCII, Backspace and the keypad's Enter; a save file
-# dropped on the window.
+# dropped on the window; the session's end (logging off) keeping the edits for the next
+# load.
 # WINDOW, REPLAY and DEMO name the .exe files, BUILD_DIR the build (its icons); each run
 # has a Wine prefix of its own.
 # Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
@@ -241,5 +242,53 @@ replay_page "$work/other-replay" "$work/dropped.png" space C a m p 1 Return
 compare_page "$work/dropped.xwd" "$work/dropped.png" "dropped at the prompt"
 end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return)"
 echo "drop: opened at the prompt in its own directory"
+
+# ------------------------------------------------------------------ the session's end
+
+# Logging off with an edit not saved: told so (WM_QUERYENDSESSION, WM_ENDSESSION), the
+# window agrees and ends by itself at once with status 0, asking nothing; the recovery of
+# the edit stays in %LOCALAPPDATA%\CREWDESK for the next load to offer. Then the same
+# through Wine's own end of its session (wineboot --end-session).
+end_session="$(dirname "$WINDOW")/crewdesk_end_session.exe"
+[ -f "$end_session" ] || fail "no $end_session: the build did not make it"
+# %LOCALAPPDATA% as the programs see it: Wine sets its own, in the prefix.
+local_data=$("$wine_run" cmd.exe /c 'echo %LOCALAPPDATA%' 2>"$work/cmd.log" | tr -d '\r')
+[[ $local_data == ?:\\* ]] || fail_with_log "$work/cmd.log" "Wine gave no LOCALAPPDATA: [$local_data]"
+local_data=$("$wine_run" winepath.exe -u "$local_data" 2>>"$work/cmd.log" | tr -d '\r')
+[ -d "$local_data" ] || fail_with_log "$work/cmd.log" "LOCALAPPDATA is no folder here: [$local_data]"
+recoveries="$local_data/CREWDESK"
+rm -rf "$recoveries"
+mkdir -p "$work/ending"
+(cd "$work/ending" && "$DEMO" .) >"$work/demo.log" 2>&1 ||
+    fail_with_log "$work/demo.log" "crewdesk-demo.exe failed"
+for how in messages wineboot; do
+    start_program "$work/ending"
+    type_keys space D E M O Return Down plus
+    expect_title "CREWDESK - DEMO.BSG *"
+    for _ in $(seq 100); do
+        [ -n "$(ls -A "$recoveries" 2>/dev/null)" ] && break
+        sleep 0.1
+    done
+    [ -n "$(ls -A "$recoveries" 2>/dev/null)" ] || fail "no recovery in $recoveries after the edit"
+    if [ "$how" = messages ]; then
+        "$wine_run" "$end_session" >"$work/end.log" 2>&1 ||
+            fail_with_log "$work/end.log" "the window did not take the session's end"
+    else
+        "$wine_run" wineboot.exe --end-session >"$work/end.log" 2>&1 ||
+            fail_with_log "$work/end.log" "wineboot --end-session failed"
+    fi
+    expect_end
+    [ "$(ls -A "$recoveries" | wc -l)" -eq 1 ] ||
+        fail "$how: $recoveries holds [$(ls -A "$recoveries")], not the recovery alone"
+    (cd "$work/ending" && "$REPLAY" --keys " DEMO{Enter}" --text "$work/asked.txt") \
+        >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
+    grep -q 'Recover unsaved edits?Y/N' "$work/asked.txt" ||
+        fail "$how: the next load did not offer the edits back"
+    # No gives them up: the next round starts without a recovery.
+    (cd "$work/ending" && "$REPLAY" --keys " DEMO{Enter}n") >"$work/replay.log" 2>&1 ||
+        fail_with_log "$work/replay.log" "crewdesk-replay failed"
+    [ -z "$(ls -A "$recoveries")" ] || fail "no to the question left [$(ls -A "$recoveries")]"
+    echo "session's end ($how): ended at once without asking, the edit offered back"
+done
 
 echo "Windows window session test passed"

@@ -25,11 +25,12 @@ case "${1:-}" in
         packages+=("${windows_tools[@]}")
         ;;
     --test)
-        # util-linux and mount: tests drop root's rights with setpriv and mount small disks.
+        # util-linux and mount: tests drop root's rights with setpriv and mount small disks;
+        # exfatprogs and exfat-fuse: the save races the game on an exFAT image.
         packages+=(googletest libgtest-dev libgmock-dev python3 xvfb xdotool x11-apps evilwm
                    desktop-file-utils groff-base strace clang libclang-rt-14-dev clang-format
-                   util-linux mount "${package_tools[@]}" lintian appstream shared-mime-info
-                   "${windows_tools[@]}")
+                   util-linux mount exfatprogs exfat-fuse "${package_tools[@]}" lintian
+                   appstream shared-mime-info "${windows_tools[@]}")
         # What a save keeps of a file: access lists (acl), extended attributes (attr), inode
         # flags and the ext4 image they are tried on where the scratch disk lacks them.
         packages+=(acl attr e2fsprogs)

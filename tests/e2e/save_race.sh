@@ -134,6 +134,8 @@ traced_start() {
 traced_end() {
     piped_pid=$strace_pid
     piped_end
+    # Its FIFO goes: of the few names $RANDOM gives, none may be met twice.
+    rm -f "$piped_fifo" "$piped_fifo.out" "$piped_fifo.err"
 }
 
 races=0 missed=0 window=0 window_lost=0

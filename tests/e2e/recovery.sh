@@ -7,6 +7,8 @@
 # runs create and rename nothing there but the campaign, its backup and a save's private
 # file, and every name they do create elsewhere is under the state folder.
 source "$(dirname "$0")/lib/common.bash"
+# LeakSanitizer cannot run under strace, which traces the runs below.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
 edits=' DEMO{Enter}{Right}+{Down}{Down}+'

@@ -159,7 +159,20 @@ race_on() {
     done <<<"$calls"
 }
 
+# race_once: one race, tried again (up to three times in all) while the game's write
+# misses the held call, which a loaded machine can make it do.
 race_once() {
+    local attempt
+    for attempt in 1 2 3; do
+        race_attempt "$@" && return
+    done
+    missed=$((missed + 1))
+    echo "missed: $1: the game's save ($6) while $3 #$4 is held on $5 (the write came" \
+        "outside the held call three times)"
+}
+
+# race_attempt: as race_once, once; false when the write missed the held call.
+race_attempt() {
     local fs=$1 dir=$2 call=$3 n=$4 when=$5 way=$6 placing=$7
     shift 7
     local what="$fs: the game's save ($way) while $call #$n is held on $when"
@@ -176,7 +189,6 @@ race_once() {
     piped_keys 'n'
     traced_end
     piped_as=()
-    races=$((races + 1))
     # Did the write land in the gap the held call widened: after the call before it and
     # before it took effect (held on entry), or after it and before the next (on exit)?
     if ! python3 - "$scratch/race.$BASHPID.trace" "$call" "$n" "$when" "$wrote" <<'PY'; then
@@ -202,10 +214,9 @@ for index, (name, start, end) in enumerate(calls):
     sys.exit(0 if start <= wrote <= after else 1)
 sys.exit(1)
 PY
-        missed=$((missed + 1))
-        echo "missed: $what (the write came outside the held call)"
-        return
+        return 1
     fi
+    races=$((races + 1))
     local in_window=
     if [[ $placing == placing && $when == enter && $way != into ]]; then
         in_window=yes
@@ -232,6 +243,7 @@ PY
     local left
     left=$(ls -A "$dir" | { grep -v -e '^DEMO.BSG$' -e '^DEM}.BSG$' || true; } | tr '\n' ' ')
     [[ -z $left ]] || fail "$what: left behind: $left"
+    return 0
 }
 
 # The file systems race at once, each in a process of its own with its own runner, to
@@ -308,6 +320,7 @@ echo "game saves raced against held calls of editor saves: $races, the write out
     "held call: $missed; renamed over while the placing rename was held (no exchange):" \
     "$window, lost: $window_lost"
 [[ $races -gt 0 ]] || fail "no race was run"
+races=$((races + missed))
 # A missed window tested nothing; a few on a loaded machine are tolerated, not many.
 [[ $((missed * 10)) -le $races ]] || fail "$missed of $races writes missed the held call"
 finish

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,11 @@ using SystemUserFiles = PosixUserFiles;
 class Scratch {
   public:
     Scratch() {
+        // Each case runs in a process of its own, side by side: the name must differ
+        // between processes too, which an unseeded std::rand() would not.
         static std::atomic<int> counter{0};
-        const std::string tag = std::to_string(std::rand()) + "-" + std::to_string(counter++);
+        std::random_device random;
+        const std::string tag = std::to_string(random()) + "-" + std::to_string(counter++);
         path_ = fs::temp_directory_path() / ("crewdesk-user-files-" + tag);
         fs::create_directories(path_);
     }

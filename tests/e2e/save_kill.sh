@@ -15,23 +15,7 @@
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
-if ! command -v strace >/dev/null; then
-    echo "skipped: strace is not installed (scripts/install-deps.sh --test installs it)"
-    exit 77
-fi
-if ! strace -f -o /dev/null true >ptrace.log 2>&1; then
-    # Only a system without tracing skips; strace refused or broken is a failure.
-    if grep -qE 'ENOSYS|Function not implemented' ptrace.log; then
-        echo "skipped: this system does not support tracing: $(head -1 ptrace.log)"
-        exit 77
-    fi
-    echo "FAIL: strace cannot trace here:" >&2
-    cat ptrace.log >&2
-    exit 1
-fi
-# A sanitizer build's leak check stops the world with ptrace, which a traced process may
-# not use; leaks are the other tests' business.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+require_strace
 
 # What changes files, or could: opening (creating, truncating), reading and writing,
 # flushing, the renames, links and deletions, permissions, locks, and closing.

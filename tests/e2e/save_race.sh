@@ -16,20 +16,7 @@
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
-if ! command -v strace >/dev/null; then
-    echo "skipped: strace is not installed (scripts/install-deps.sh --test installs it)"
-    exit 77
-fi
-if ! strace -f -o /dev/null true >ptrace.log 2>&1; then
-    if grep -qE 'ENOSYS|Function not implemented' ptrace.log; then
-        echo "skipped: this system does not support tracing: $(head -1 ptrace.log)"
-        exit 77
-    fi
-    echo "FAIL: strace cannot trace here:" >&2
-    cat ptrace.log >&2
-    exit 1
-fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+require_strace
 
 mounts=()
 loops=()

@@ -29,6 +29,26 @@ fresh_state() {
     mktemp -d "$state_root/run.XXXXXX"
 }
 
+# require_strace: skips the script (77) where strace is not installed or the system has no
+# tracing; strace refused or broken is a failure. A sanitizer build's leak check stops the
+# world with ptrace, which a traced process may not use: it is left to the other tests.
+require_strace() {
+    if ! command -v strace >/dev/null; then
+        echo "skipped: strace is not installed (scripts/install-deps.sh --test installs it)"
+        exit 77
+    fi
+    if ! strace -f -o /dev/null true >"$scratch/ptrace.log" 2>&1; then
+        if grep -qE 'ENOSYS|Function not implemented' "$scratch/ptrace.log"; then
+            echo "skipped: this system does not support tracing: $(head -1 "$scratch/ptrace.log")"
+            exit 77
+        fi
+        echo "FAIL: strace cannot trace here:" >&2
+        cat "$scratch/ptrace.log" >&2
+        exit 1
+    fi
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+}
+
 failures=0
 
 fail() {

@@ -20,7 +20,9 @@
 # first and must pass. The patch applied is always taken back, Ctrl-C included.
 #
 # The fast suite is the default build's ctest without the tests that need an X server or
-# the packages (e2e.window_*, e2e.package, e2e.install). One run of it took 6 s here with
+# the packages (e2e.window_*, e2e.package, e2e.install), nor e2e.save_race, which spends a
+# minute holding back system calls on three file systems (the in-memory race table,
+# SaveRace.*, checks the same interleavings in a second). One run of it took 6 s here with
 # -j15 (fifteen cores) and 8 to 10 s under `taskset -c 0,1` (-j2); e2e.save_kill alone takes
 # 6 s of that. The whole check of 27 mutations took 5 minutes with -j15 and 7.5 minutes
 # under `taskset -c 0,1`: a caught mutant costs an incremental build and the tests already
@@ -38,7 +40,7 @@ build=$work/build
 logs=$work/logs
 jobs=${MUTATE_JOBS:-$(nproc)}
 timeout=${MUTATE_TIMEOUT:-60}
-fast_suite_excludes='^e2e[.](window_.*|package|install)$'
+fast_suite_excludes='^e2e[.](window_.*|package|install|save_race)$'
 
 usage() {
     echo "usage: scripts/mutate.sh [--list | NAME...]" >&2

@@ -258,8 +258,8 @@ else
     if mount -t tmpfs -o size=1m tmpfs "$scratch/tmp" >mount.log 2>&1; then
         mounts+=("$scratch/tmp")
         race_apart tmpfs "tmpfs, exchange refused" "$scratch/tmp" -e inject=renameat2:error=EINVAL
-    elif grep -q 'unknown filesystem type' mount.log; then
-        echo "skipped tmpfs: this system does not support it: $(head -1 mount.log)"
+    elif grep -qiE 'unknown filesystem type|permission denied|not permitted' mount.log; then
+        echo "skipped tmpfs: this system does not let it be mounted here: $(head -1 mount.log)"
     else
         fail "mount -t tmpfs failed: $(cat mount.log)"
     fi

@@ -24,8 +24,8 @@
 # minute holding back system calls on three file systems (the in-memory race table,
 # SaveRace.*, checks the same interleavings in a second). One run of it took 6 s here with
 # -j15 (fifteen cores) and 8 to 10 s under `taskset -c 0,1` (-j2); e2e.save_kill alone takes
-# 6 s of that. The whole check of 27 mutations took 5 minutes with -j15 and 7.5 minutes
-# under `taskset -c 0,1`: a caught mutant costs an incremental build and the tests already
+# 6 s of that. The whole check of 35 mutations took 8 minutes with -j15 (of 27, 7.5 minutes
+# under `taskset -c 0,1`): a caught mutant costs an incremental build and the tests already
 # running when the first one failed.
 #
 # Environment: MUTATE_JOBS (default: the number of processors) for the build and ctest,

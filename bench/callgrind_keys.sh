@@ -19,6 +19,8 @@ demo=$build/crewdesk-demo
 
 command -v valgrind >/dev/null || { echo "callgrind_keys: valgrind is not installed" >&2; exit 77; }
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 "$demo" "$work"
 cd "$work"

@@ -15,6 +15,8 @@ bench=$build/bench/crewdesk_core_bench
 [ -x "$bench" ] || { echo "run_all: no $bench; configure with the bench preset" >&2; exit 1; }
 
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 
 echo "run_all: core benchmarks" >&2

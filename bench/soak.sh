@@ -31,6 +31,8 @@ fi
 # As a full path: each run starts in a directory of its own.
 build=$(cd "$build" && pwd)
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$build" "$work" "$keys" <<'PY'

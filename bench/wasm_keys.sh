@@ -17,6 +17,8 @@ done
 command -v node >/dev/null || { echo "wasm_keys: node is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$demo" . >/dev/null

@@ -32,6 +32,8 @@ for program in "$window" "$replay" "$demo" "$floor"; do
 done
 
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 xvfb_pid=""
 program_pid=""
 cleanup() {

@@ -18,6 +18,8 @@ deb=$2
 demo_header=$3
 [[ $(id -u) -eq 0 ]] || { echo "package-check.sh needs root (dpkg -i)" >&2; exit 2; }
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {

@@ -15,6 +15,8 @@ else
 fi
 docs=$PWD/docs
 work=$(mktemp -d)
+# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
+export XDG_STATE_HOME=$work/state
 trap 'rm -rf "$work"' EXIT
 
 "$build/crewdesk-demo" "$work"

@@ -47,7 +47,7 @@ logs=$work/logs
 mkdir "$logs"
 sessions=()
 xvfb_pid=""
-keep_logs=""
+keep_logs=${CREWDESK_FRESH_KEEP_LOGS:-}  # 1: the logs are kept even when the check passes
 started_at=$SECONDS
 
 # mounts_below DIR: the mount points at or below DIR, the latest first.
@@ -322,5 +322,8 @@ echo "   $(tail -n 1 "$logs/package-check.log")"
 step test "the test command, scripts/test.sh, to its end" \
     "${in_fresh_system[@]}" bash -c "cd $clone && scripts/test.sh"
 grep -E '^[0-9]+% tests passed|^Total Test time' "$logs/test.log" | sed 's/^/   /'
+# What this system could not test: the tests that skipped (each says why in its output).
+grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*Skipped' "$logs/test.log" |
+    sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/   skipped: \1/' || true
 
 echo "fresh-check passed in $((SECONDS - started_at)) s: the run command showed the title, the install and package commands worked, the package installed and left cleanly, and the test command passed"

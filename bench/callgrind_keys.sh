@@ -19,14 +19,19 @@ demo=$build/crewdesk-demo
 
 command -v valgrind >/dev/null || { echo "callgrind_keys: valgrind is not installed" >&2; exit 77; }
 work=$(mktemp -d)
-# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
-export XDG_STATE_HOME=$work/state
+# Each run keeps its recovery of unsaved edits in a state folder of its own in the work
+# folder: never the user's, and no run meets the question an earlier run's edits leave.
+fresh_state() {
+    XDG_STATE_HOME=$(mktemp -d "$work/state.XXXXXX")
+    export XDG_STATE_HOME
+}
 trap 'rm -rf "$work"' EXIT
 "$demo" "$work"
 cd "$work"
 
 # instructions KEYS: the instructions the replay of KEYS executes
 instructions() {
+    fresh_state
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$replay" --keys "$1" 2>&1 \
         | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }

@@ -17,8 +17,12 @@ done
 command -v node >/dev/null || { echo "wasm_keys: node is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
-# The runs keep their recoveries of unsaved edits in the work folder, not the user's.
-export XDG_STATE_HOME=$work/state
+# Each run keeps its recovery of unsaved edits in a state folder of its own in the work
+# folder: never the user's, and no run meets the question an earlier run's edits leave.
+fresh_state() {
+    XDG_STATE_HOME=$(mktemp -d "$work/state.XXXXXX")
+    export XDG_STATE_HOME
+}
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$demo" . >/dev/null
@@ -44,6 +48,7 @@ median_seconds() {
     local times=() i start end
     for ((i = 0; i < repeats; i++)); do
         cp demo.orig DEMO.BSG
+        fresh_state
         start=$(date +%s%N)
         "$1" --keys-file "keys-$2.txt" >/dev/null
         end=$(date +%s%N)
@@ -55,6 +60,7 @@ median_seconds() {
 # Both runners must end their runs on the same page, or the times are not comparable.
 for program in "$native" "$web"; do
     cp demo.orig DEMO.BSG
+    fresh_state
     "$program" --keys-file "keys-$few.txt" --text "$(basename "$program").txt" >/dev/null
 done
 cmp -s crewdesk-replay.txt crewdesk-replay.js.txt || { echo "wasm_keys: the pages differ" >&2; exit 1; }

@@ -132,25 +132,44 @@ TEST_F(FileNames, ACampaignReachedThroughALinkIsSavedBesideItsTargetAndTheLinkSt
     EXPECT_EQ(std::filesystem::read_symlink("LINK.BSG"), "store/TARGET.BSG");
 }
 
-// Named on the command line or dropped, a link's path is taken as any other (the link's
-// directory, its name); the prompt then follows the link to its target.
+// Named on the command line or dropped, a link is followed to its target, whose folder and
+// name are taken, so that the link's own name may be any (the window's front end does
+// that; without it, the prompt follows a link whose name it takes).
 TEST(LinkedPaths, ACampaignNamedOnTheCommandLineOrDroppedThroughALinkIsSavedBesideItsTarget) {
-    for (const bool dropped : {false, true}) {
-        SCOPED_TRACE(dropped ? "dropped" : "on the command line");
+    struct Case {
+        bool dropped;
+        bool followed;  // the path looked at through linkFollowed, as the window does
+        const char* link;
+    };
+    const Case cases[] = {
+        {false, false, "LINK.BSG"},
+        {true, false, "LINK.BSG"},
+        {false, true, "LINK.BSG"},
+        {true, true, "LINK.BSG"},
+        {false, true, "The campaign of 1944.BSG"},
+        {true, true, "The campaign of 1944.BSG"},
+    };
+    for (const Case& c : cases) {
+        const bool dropped = c.dropped;
+        SCOPED_TRACE(std::string(dropped ? "dropped: " : "on the command line: ") + c.link +
+                     (c.followed ? ", followed" : ""));
         const TemporaryDirectory directory;
         const Bytes campaign = toBytes(canaryImage());
         std::filesystem::create_directories("games");
         std::filesystem::create_directories("store");
         writeDiskFile("store/TARGET.BSG", campaign);
-        std::filesystem::create_symlink("../store/TARGET.BSG", "games/LINK.BSG");
-        const std::string path = (directory.path() / "games" / "LINK.BSG").string();
+        std::filesystem::create_symlink("../store/TARGET.BSG", std::string("games/") + c.link);
+        const std::string given = (directory.path() / "games" / c.link).string();
+        const std::string path = c.followed ? linkFollowed(given) : given;
         PosixFiles files;
         ProgramHarness program{files};
         if (dropped) {
             program.platform.addKeys(parseKeyScript(" "));
             program.platform.addDrop(openRequestForDrop(path, pathKind(path)));
         } else {
-            const CommandLineOutcome outcome = interpretCommandLine({path}, pathKind);
+            const CommandLineOutcome outcome =
+                c.followed ? interpretCommandLine({given}, pathKind, linkFollowed)
+                           : interpretCommandLine({path}, pathKind);
             ASSERT_TRUE(outcome.runEditor) << outcome.standardError;
             files.bindDirectory(outcome.directory);
             program.ctx.shell.openRequest = outcome.openRequest;
@@ -162,7 +181,8 @@ TEST(LinkedPaths, ACampaignNamedOnTheCommandLineOrDroppedThroughALinkIsSavedBesi
         EXPECT_EQ(program.platform.titles().front(), "CREWDESK - TARGET.BSG");
         EXPECT_EQ(readDiskFile("store/TARGE}.BSG"), campaign) << "the backup beside the target";
         EXPECT_NE(readDiskFile("store/TARGET.BSG"), campaign) << "the target saved";
-        EXPECT_EQ(std::filesystem::read_symlink("games/LINK.BSG"), "../store/TARGET.BSG");
+        EXPECT_EQ(std::filesystem::read_symlink(std::string("games/") + c.link),
+                  "../store/TARGET.BSG");
         EXPECT_EQ(directory.names(), (std::vector<std::string>{"games", "store"}));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("games"), {}), 1);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("store"), {}), 2);

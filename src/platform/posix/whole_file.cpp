@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -35,6 +36,21 @@ PathKind pathKind(const std::string& path) {
         return PathKind::directory;
     }
     return S_ISREG(status.st_mode) ? PathKind::file : PathKind::other;
+}
+
+std::string linkFollowed(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode) ||
+        pathKind(path) != PathKind::file) {
+        return path;
+    }
+    char* const real = ::realpath(path.c_str(), nullptr);
+    if (real == nullptr) {
+        return path;
+    }
+    std::string followed(real);
+    std::free(real);
+    return followed;
 }
 
 bool printToStandardOutput(std::string_view text) {

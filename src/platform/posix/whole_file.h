@@ -22,6 +22,11 @@ bool writeWholeFile(const std::string& path, std::string_view bytes);
 // permission on the way) counts as missing.
 PathKind pathKind(const std::string& path);
 
+// The path of the file a symbolic link names, when the path is a link (or a chain of
+// them) to a plain file; else the path as given. A campaign named through a link is then
+// opened, and saved, in its own folder under its own name, whatever the link is called.
+std::string linkFollowed(const std::string& path);
+
 // Writes the text to standard output and flushes it; false when that fails (a full disk,
 // a closed pipe), so that a program's help or answer is never lost without its saying so.
 bool printToStandardOutput(std::string_view text);

@@ -19,8 +19,9 @@
 int main(int argc, char** argv) {
     // The command line is answered before any window opens, so that --help, --version
     // and a wrong path need no display.
-    const crewdesk::CommandLineOutcome command = crewdesk::interpretCommandLine(
-        std::vector<std::string>(argv + 1, argv + argc), crewdesk::pathKind);
+    const crewdesk::CommandLineOutcome command =
+        crewdesk::interpretCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                       crewdesk::pathKind, crewdesk::linkFollowed);
     std::cerr << command.standardError;
     if (!crewdesk::printToStandardOutput(command.standardOutput)) {
         std::cerr << "crewdesk: cannot write to standard output\n";

@@ -227,7 +227,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         keys_.pushKey(key, queuedAt);
     }
     if (translation.droppedFile) {
-        const std::string& path = *translation.droppedFile;
+        const std::string path = linkFollowed(*translation.droppedFile);
         keys_.pushDrop(openRequestForDrop(path, pathKind(path)));
     }
     if (translation.toggleFullscreen) {

@@ -35,8 +35,10 @@ CommandLineOutcome usageError(const std::string& message, bool withUsage) {
 
 }  // namespace
 
-CommandLineOutcome interpretCommandLine(const std::vector<std::string>& arguments,
-                                        const std::function<PathKind(const std::string&)>& kindOf) {
+CommandLineOutcome interpretCommandLine(
+    const std::vector<std::string>& arguments,
+    const std::function<PathKind(const std::string&)>& kindOf,
+    const std::function<std::string(const std::string&)>& followLink) {
     std::vector<std::string> paths;
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
@@ -77,7 +79,8 @@ CommandLineOutcome interpretCommandLine(const std::vector<std::string>& argument
     if (path.empty()) {
         return usageError("an empty path", true);
     }
-    PathMeaning meaning = interpretPath(path, kindOf(path));
+    const std::string lookedAt = followLink ? followLink(path) : path;
+    PathMeaning meaning = interpretPath(lookedAt, kindOf(lookedAt));
     if (const PathRefused* refused = std::get_if<PathRefused>(&meaning)) {
         return usageError(path + ": " + refused->reason, false);
     }

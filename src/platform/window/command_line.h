@@ -26,7 +26,11 @@ struct CommandLineOutcome {
 // follow: a directory to start in, or a save file (NAME.BSG in any case) to open (see
 // interpretPath). kindOf tells what a path names. An unknown option, a second path or a
 // path that is neither is a usage error, exit 2. arguments exclude the program name.
-CommandLineOutcome interpretCommandLine(const std::vector<std::string>& arguments,
-                                        const std::function<PathKind(const std::string&)>& kindOf);
+// followLink, where given, turns the path into the one it is looked at under (the target
+// of a symbolic link); messages name the path as given.
+CommandLineOutcome interpretCommandLine(
+    const std::vector<std::string>& arguments,
+    const std::function<PathKind(const std::string&)>& kindOf,
+    const std::function<std::string(const std::string&)>& followLink = {});
 
 }  // namespace crewdesk

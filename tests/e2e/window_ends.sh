@@ -19,19 +19,6 @@ wait_for_recovery() {
     fail "no recovery file in $1/crewdesk 10 seconds after the edit"
 }
 
-# expect_ended STATUS WHAT: the program has ended by itself within 10 seconds, with STATUS.
-expect_ended() {
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "$2: the program was still running 10 seconds on"
-    wait "$program_pid"
-    local status=$?
-    program_pid=""
-    [ "$status" -eq "$1" ] || fail "$2: the program ended with status $status, not $1"
-}
-
 # The status of each end: a signal's default action (128 + its number); Xlib's own
 # handler of a lost connection exits with 1.
 declare -A statuses=([TERM]=143 [HUP]=129 [INT]=130 [xserver]=1)
@@ -55,7 +42,7 @@ for ending in TERM HUP INT xserver; do
     else
         kill -s "$ending" "$program_pid" || fail "could not send SIG$ending"
     fi
-    expect_ended "${statuses[$ending]}" "$ending"
+    expect_end "${statuses[$ending]}" "$ending"
     stop_x
 
     diff -r "$work/$ending-before" "$dir" >/dev/null ||

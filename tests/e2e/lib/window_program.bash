@@ -69,17 +69,19 @@ expect_geometry() {
     fail "the window is $size, not $1"
 }
 
-# expect_end: the program ends by itself (at most 10 seconds), with status 0.
+# expect_end [STATUS [WHAT]]: the program ends by itself (at most 10 seconds), with STATUS
+# (default 0); WHAT names the case in the failures.
 expect_end() {
+    local expected=${1:-0} what=${2:+$2: }
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end"
+    kill -0 "$program_pid" 2>/dev/null && fail "${what}the program was still running 10 seconds on"
     wait "$program_pid"
     local status=$?
     program_pid=""
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    [ "$status" -eq "$expected" ] || fail "${what}the program ended with status $status, not $expected"
 }
 
 # end_program REPLAY_DIR KEYS: on the roster the window shows after the replay keys KEYS

@@ -41,6 +41,9 @@ case "${1:-}" in
         # none); ca-certificates for npm's registry.
         packages+=(emscripten nodejs chromium fonts-dejavu-core fonts-liberation
                    ca-certificates)
+        # The page in the two other engines: Firefox (over WebDriver BiDi) and WebKitGTK,
+        # Safari's engine, through its WebDriver (in an X server: xvfb above).
+        packages+=(firefox-esr webkit2gtk-driver)
         # npm comes with some builds of Node (NodeSource's) and conflicts there with
         # Debian's package of it.
         if ! command -v npm >/dev/null; then

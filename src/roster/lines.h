@@ -148,6 +148,109 @@ constexpr bool isArrowLine(Line line) {
     return line >= firstArrowLine && line <= lastArrowLine;
 }
 
+// Where a pointer press selects a line: a rectangle of cells holding the line's label,
+// star and value, in the table's rows and columns. Each spans its panel's column from
+// frame to frame (the header has two columns, split between its labels), so that a press
+// anywhere along a line's label or its value, bar graph or medals included, counts; the
+// rows without a line (the file name, the position's name, the blank rows) are in none,
+// nor are the frames and the key hints.
+struct LineArea {
+    Line line;
+    int top;
+    int bottom;
+    int left;
+    int right;
+};
+
+namespace lineAreaEntries {
+using enum Line;
+
+inline constexpr int headerLeft = 2;
+inline constexpr int headerSplit = 44;  // the first column of the header's right half
+inline constexpr int headerRight = 79;
+inline constexpr int crewLeft = 2;
+inline constexpr int crewRight = 49;
+inline constexpr int missionLeft = 52;
+inline constexpr int missionRight = 79;
+
+// clang-format off
+inline constexpr std::array<LineArea, lineNumber(lastArrowLine)> lineAreas = {{
+//   line              top bottom left              right
+    {playerName,         3,  3, headerLeft,       headerSplit - 1},
+    {missionsStarted,    4,  4, headerLeft,       headerSplit - 1},
+    {missionsCompleted,  5,  5, headerLeft,       headerSplit - 1},
+    {missionsAborted,    6,  6, headerLeft,       headerSplit - 1},
+    {planeName,          2,  2, headerSplit,      headerRight},
+    {status,             3,  3, headerSplit,      headerRight},
+    {insignia,           4,  4, headerSplit,      headerRight},
+    {planeDate,          5,  5, headerSplit,      headerRight},
+    {planesShotDown,     6,  6, headerSplit,      headerRight},
+    {positionSelector,   9,  9, crewLeft,         crewRight},
+    {firstName,         12, 12, crewLeft,         crewRight},
+    {surname,           13, 13, crewLeft,         crewRight},
+    {birthDate,         14, 14, crewLeft,         crewRight},
+    {faceCap,           15, 15, crewLeft,         crewRight},
+    {rank,              16, 16, crewLeft,         crewRight},
+    {missions,          17, 17, crewLeft,         crewRight},
+    {condition,         18, 18, crewLeft,         crewRight},
+    {recovery,          19, 19, crewLeft,         crewRight},
+    {morale,            20, 20, crewLeft,         crewRight},
+    {health,            21, 21, crewLeft,         crewRight},
+    {medical,           22, 22, crewLeft,         crewRight},
+    {gunnery,           23, 23, crewLeft,         crewRight},
+    {piloting,          24, 24, crewLeft,         crewRight},
+    {bombing,           25, 25, crewLeft,         crewRight},
+    {navigation,        26, 26, crewLeft,         crewRight},
+    {decorations,       27, 29, crewLeft,         crewRight},  // the medals' box below the row
+    {missionSelector,    9,  9, missionLeft,      missionRight},
+    {target,            11, 13, missionLeft,      missionRight},  // the label, then two rows
+    {missionDate,       14, 15, missionLeft,      missionRight},  // the label, then the date
+    {result,            17, 18, missionLeft,      missionRight},
+    {victories,         20, 21, missionLeft,      missionRight},  // the label above the star
+}};
+// clang-format on
+
+}  // namespace lineAreaEntries
+
+using lineAreaEntries::lineAreas;
+
+// The arrow line whose area holds the text cell (row, column) of the table's numbering,
+// or none.
+constexpr Line lineAtCell(int row, int column) {
+    for (const LineArea& area : lineAreas) {
+        if (row >= area.top && row <= area.bottom && column >= area.left && column <= area.right) {
+            return area.line;
+        }
+    }
+    return Line::none;
+}
+
+// The line at a pointer press's cell: the pointer counts rows and columns from 0, the
+// table from 1.
+constexpr Line lineAtPointer(int row, int column) {
+    return lineAtCell(row + 1, column + 1);
+}
+
+// Each arrow line has one area, in line order, holding its star, and no two overlap.
+static_assert([] {
+    for (std::size_t i = 0; i < lineAreas.size(); ++i) {
+        const LineArea& area = lineAreas[i];
+        const ScreenLine& line = lineTable[i];
+        if (area.line != line.line || line.row < area.top || line.row > area.bottom ||
+            line.column < area.left || line.column > area.right) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const LineArea& other = lineAreas[j];
+            if (area.top <= other.bottom && other.top <= area.bottom && area.left <= other.right &&
+                other.left <= area.right) {
+                return false;
+            }
+        }
+    }
+    return true;
+}());
+
 // The star positions of the parts Tab chooses on the birth date and on the face and cap,
 // left to right.
 inline constexpr std::array<Line, 3> birthDateParts = {Line::birthYear, Line::birthMonth,

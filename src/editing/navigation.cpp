@@ -111,6 +111,15 @@ void moveUp(Context& ctx) {
     resetSubFields(ctx.editing);
 }
 
+void moveToCell(Context& ctx, int row, int column) {
+    const Line line = lineAtPointer(row, column);
+    if (line == Line::none) {
+        return;
+    }
+    jumpTo(ctx, line);
+    resetSubFields(ctx.editing);
+}
+
 // The jumps keep the Tab choices: only the plain moves up and down reset them.
 void moveRight(Context& ctx) {
     if (isJumpRight(ctx.shell.currentLine)) {

@@ -11,6 +11,9 @@ void moveDown(Context& ctx);
 void moveUp(Context& ctx);
 void moveRight(Context& ctx);
 void moveLeft(Context& ctx);
+// A pointer press at a cell of the grid (counted from 0): the star goes to the line there
+// as Down or Up would have left it, on its first part; on no line nothing happens.
+void moveToCell(Context& ctx, int row, int column);
 void nextField(Context& ctx);
 void changeValue(Context& ctx);
 void stepPosition(Context& ctx);

@@ -69,8 +69,8 @@ std::string enterText(Context& ctx, int length, int row, int column) {
             requestKeys.pop_front();
         }
         const int count = static_cast<int>(typed.size());
-        if (key.isNone()) {
-            continue;
+        if (key.isNone() || key.isPointer()) {
+            continue;  // a press on the page types nothing, nor wipes the message line
         }
         if (key.isOpenRequest()) {
             // Only the file-name prompt opens files; the prompt binds the directory.

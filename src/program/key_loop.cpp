@@ -128,6 +128,11 @@ bool keyMaySave(Key key) {
 
 void dispatchKey(Context& ctx, Key key) {
     ctx.shell.quitAsked = false;  // an entry an error cut short asks nothing later
+    if (key.isPointer()) {
+        // Its cell, not one key, says what it does: the table cannot hold it.
+        moveToCell(ctx, key.pointerRow(), key.pointerColumn());
+        return;
+    }
     for (const KeyAction& action : keyActions) {
         if (action.key == key) {
             if (action.step != 0) {

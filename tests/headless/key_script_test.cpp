@@ -27,6 +27,9 @@ TEST(KeyScript, CharactersAreTypedAsTheirCodePage437Codes) {
         {"{Close}{close}{Esc}", {Key::closeRequest(), Key::closeRequest(), Key::character(27)}},
         {"{Char:1}{char:255}{Scan:72}",
          {Key::character(1), Key::character(255), Key::extended(72)}},
+        // A press on a cell, row first, both from 0: the grid's corners.
+        {"{Click:12,5}{click:0,0}{CLICK:29,79}",
+         {Key::pointer(12, 5), Key::pointer(0, 0), Key::pointer(29, 79)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseKeyScript(c.script), c.keys) << c.script;
@@ -36,6 +39,10 @@ TEST(KeyScript, CharactersAreTypedAsTheirCodePage437Codes) {
 TEST(KeyScript, MalformedScriptsAreRefused) {
     for (const char* script : {
              "{Nope}", "{Enter", "{Char:0}", "{Char:256}", "{Scan:x}", "{Char:}",
+             // Cells off the grid or not two numbers.
+             "{Click:30,0}", "{Click:0,80}", "{Click:-1,5}", "{Click:5,-1}", "{Click:12}",
+             "{Click:}", "{Click:12,}", "{Click:,5}", "{Click:1,2,3}", "{Click:1, 2}",
+             "{Click:a,b}", "{Click 12,5}",
              "\xC1\x81",          // an overlong A
              "\xED\xA0\x80",      // a surrogate
              "\xE2\x96",          // cut short

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/screen.h"
 #include "core/text_encoding.h"
 
 namespace crewdesk {
@@ -58,8 +59,30 @@ int codeArgument(std::string_view name, std::string_view digits) {
     return value;
 }
 
+// "R,C": a cell of the text grid, row 0..29 and column 0..79.
+Key clickArgument(std::string_view name, std::string_view cell) {
+    const std::size_t comma = cell.find(',');
+    int row = -1;
+    int column = -1;
+    const auto number = [](std::string_view digits, int& value) {
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size();
+    };
+    if (comma == std::string_view::npos || !number(cell.substr(0, comma), row) ||
+        !number(cell.substr(comma + 1), column) || row < 0 || row >= textRows || column < 0 ||
+        column >= textColumns) {
+        throw KeyScriptError("key {" + std::string(name) +
+                             "} needs a row from 0 to 29 and a column from 0 to 79");
+    }
+    return Key::pointer(row, column);
+}
+
 Key namedKey(std::string_view name) {
     const std::string key = lowered(name);
+    if (key.starts_with("click:")) {
+        return clickArgument(name, key.substr(6));
+    }
     if (key.starts_with("char:")) {
         return Key::character(static_cast<std::uint8_t>(codeArgument(name, key.substr(5))));
     }

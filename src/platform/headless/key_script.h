@@ -16,8 +16,9 @@ class KeyScriptError : public std::invalid_argument {
 
 // Turns a key script into keys: each UTF-8 character is typed as its code page 437
 // code; named keys stand in braces ({Enter}, {F10}, {Char:N}, {Scan:N}, ...; {Close} is
-// a request to close the window), names case-insensitive. An unknown name, an unclosed brace, bad
-// UTF-8 or a character the code page lacks raise KeyScriptError.
+// a request to close the window, {Click:R,C} a pointer press on the text grid's row R and
+// column C, from 0 at the top left), names case-insensitive. An unknown name, a cell off the
+// grid, an unclosed brace, bad UTF-8 or a character the code page lacks raise KeyScriptError.
 std::vector<Key> parseKeyScript(std::string_view script);
 
 // A key script that arrives in pieces, as from a pipe: each piece gives the keys it

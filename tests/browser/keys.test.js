@@ -70,3 +70,54 @@ test('Alt+Enter switches fullscreen once, however long it is held, and types not
   assert.deepEqual([first.events, first.prevent, first.fullscreen], [[], true, true]);
   assert.deepEqual([held.events, held.prevent, held.fullscreen], [[], true, false]);
 });
+
+// Dead keys as the window's input method composes them, on a layout whose dead keys give
+// ^ (BracketLeft, as on AZERTY), ´ as a combining mark (Equal) and ¨ (Quote).
+test('dead keys compose with the next letter as in the window', () => {
+  const layout = { BracketLeft: '^', Equal: '\u0301', Quote: '¨', KeyE: 'e' };
+  const dead = (code) => press('Dead', code);
+  const letter = (key, code = `Key${key.toUpperCase()}`) => press(key, code);
+  const cases = [
+    // [what, the keydowns, what the program gets]
+    ['^ e', [dead('BracketLeft'), letter('e')], [character(0xea)]],
+    ['^ E', [dead('BracketLeft'), press('E', 'KeyE', { shiftKey: true })], [character(0xca)]],
+    ['´ e, the layout naming a combining mark', [dead('Equal'), letter('e')], [character(0xe9)]],
+    ['¨ u', [dead('Quote'), letter('u')], [character(0xfc)]],
+    ['¨ y', [dead('Quote'), letter('y')], [character(0xff)]],
+    ['^ z: no cp437 character, the program drops it', [dead('BracketLeft'), letter('z')],
+     [character(0x1e91)]],
+    ['^ q: no such character, nothing typed', [dead('BracketLeft'), letter('q')], []],
+    ['^ 1: nothing either', [dead('BracketLeft'), press('1', 'Digit1')], []],
+    ['^ space: the mark', [dead('BracketLeft'), press(' ', 'Space')], [character(0x5e)]],
+    ['^ ^: the mark', [dead('BracketLeft'), dead('BracketLeft')], [character(0x5e)]],
+    ['^ then ¨ then u: the last mark', [dead('BracketLeft'), dead('Quote'), letter('u')],
+     [character(0xfc)]],
+    ['Shift between them', [dead('BracketLeft'), press('Shift', 'ShiftLeft', { shiftKey: true }),
+                             press('A', 'KeyA', { shiftKey: true })], [character(0xc2)]],
+    ['^ Enter: the mark dropped, Enter acts', [dead('BracketLeft'), press('Enter', 'Enter')],
+     [character(13)]],
+    ['^ Backspace', [dead('BracketLeft'), press('Backspace', 'Backspace')], [character(8)]],
+    ['^ F1', [dead('BracketLeft'), press('F1', 'F1')], [extended(59)]],
+    ['^ then a letter the browser composed already', [dead('BracketLeft'), letter('ê', 'KeyE')],
+     [character(0xea)]],
+    ['a dead key the layout does not name: the bare letter', [dead('Backslash'), letter('e')],
+     [character(0x65)]],
+    ['a letter after the composed one is bare', [dead('BracketLeft'), letter('e'), letter('e')],
+     [character(0xea), character(0x65)]],
+  ];
+  for (const [what, presses, expected] of cases) {
+    const composer = keys.createComposer((code) => layout[code] || null);
+    const got = presses.flatMap((event) => composer.translate(event).events);
+    assert.deepEqual(got.map((e) => (e & 0xffffff).toString(16)),
+                     expected.map((e) => (e & 0xffffff).toString(16)), what);
+    assert.deepEqual(got, expected, what);
+  }
+});
+
+test('a dead key\'s own press types nothing and leaves the browser alone', () => {
+  const composer = keys.createComposer(() => '^');
+  const meaning = composer.translate(press('Dead', 'BracketLeft'));
+  assert.deepEqual([meaning.events, meaning.prevent], [[], false]);
+  assert.deepEqual(['^', '\u0302', '~', 'a', '^^', null].map(keys.markOf),
+                   ['^', '^', '~', null, null, null]);
+});

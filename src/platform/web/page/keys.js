@@ -1,8 +1,15 @@
 // What one keydown means to the editor: the keys it types (as the window types them), and
 // whether the browser's own action for it (help, menu, find, focus change, back) must not
 // fire. Extended keys go by physical key (KeyboardEvent.code), as PC scan codes name keys;
-// characters by what the layout typed (KeyboardEvent.key), so any layout and dead keys
-// are the system's business. Shortcuts with Ctrl or the Meta key stay the browser's.
+// characters by what the layout typed (KeyboardEvent.key), so any layout is the system's
+// business. Shortcuts with Ctrl or the Meta key stay the browser's.
+//
+// A browser composes a dead key with the next letter only in a text field; on the canvas
+// it reports "Dead" and then the bare letter. The composer does what the window's input
+// method does instead: the mark kept, then the letter with the mark if such a character
+// exists, the mark alone after a space or the dead key again, and nothing when the two do
+// not compose. Which mark the dead key is, the event does not say: it is the character
+// the layout gives that key (the Keyboard API's layout map, where the browser has one).
 'use strict';
 
 var crewdeskKeys = (function () {
@@ -22,6 +29,36 @@ var crewdeskKeys = (function () {
     Home: 71, PageUp: 73, End: 79, PageDown: 81, Insert: 82, Delete: 83,
   };
   var controlOfKey = { Backspace: 8, Tab: 9, Escape: 27 };
+
+  // The spacing marks of dead keys, with the combining mark each puts on a letter.
+  var combiningOfMark = {
+    '`': 0x300, '´': 0x301, "'": 0x301, '^': 0x302, '~': 0x303, '¯': 0x304, '˘': 0x306,
+    '˙': 0x307, '¨': 0x308, '"': 0x308, '°': 0x30a, '˚': 0x30a, '˝': 0x30b, 'ˇ': 0x30c,
+    '¸': 0x327, '˛': 0x328,
+  };
+  var spacingOfCombining = {
+    0x300: '`', 0x301: '´', 0x302: '^', 0x303: '~', 0x304: '¯', 0x306: '˘', 0x307: '˙',
+    0x308: '¨', 0x30a: '°', 0x30b: '˝', 0x30c: 'ˇ', 0x327: '¸', 0x328: '˛',
+  };
+
+  // The spacing mark of a dead key's character, or null: a spacing mark as it is, a
+  // combining one as its spacing form.
+  function markOf(text) {
+    if (typeof text !== 'string' || Array.from(text).length !== 1) {
+      return null;
+    }
+    if (Object.prototype.hasOwnProperty.call(combiningOfMark, text)) {
+      return text;
+    }
+    var spacing = spacingOfCombining[text.codePointAt(0)];
+    return spacing === undefined ? null : spacing;
+  }
+
+  // The one character a letter and a mark make, or null when none exists.
+  function compose(letter, mark) {
+    var composed = (letter + String.fromCodePoint(combiningOfMark[mark])).normalize('NFC');
+    return Array.from(composed).length === 1 ? composed : null;
+  }
 
   function character(code) { return EVENT_CHARACTER | code; }
   function extended(scan) { return EVENT_EXTENDED | scan; }
@@ -82,7 +119,54 @@ var crewdeskKeys = (function () {
     return result;
   }
 
-  return { translate: translate, EVENT_CHARACTER: EVENT_CHARACTER, EVENT_EXTENDED: EVENT_EXTENDED };
+  // translate with dead keys composed. layoutCharacter(code): the character the keyboard
+  // layout gives a physical key (KeyboardEvent.code), or null where it is not known.
+  function createComposer(layoutCharacter) {
+    var pending = null;  // the mark of the dead key pressed last, waiting for its letter
+
+    function composing(event) {
+      if (event.isComposing) {
+        return translate(event);
+      }
+      if (event.key === 'Dead') {
+        var mark = markOf(layoutCharacter(event.code || ''));
+        var result = { events: [], prevent: false, fullscreen: false };
+        if (mark !== null && pending === mark) {
+          pending = null;  // twice: the mark itself
+          result.events.push(character(mark.codePointAt(0)));
+          result.prevent = true;
+        } else {
+          pending = mark;
+        }
+        return result;
+      }
+      var meaning = translate(event);
+      if (pending === null || meaning.events.length === 0 && !meaning.prevent) {
+        return meaning;  // nothing, or a modifier alone: the mark still waits
+      }
+      var waiting = pending;
+      pending = null;
+      var points = Array.from(event.key || '');
+      var typed = meaning.events.length === 1 && points.length === 1 &&
+          meaning.events[0] === character(points[0].codePointAt(0));
+      if (!typed) {
+        return meaning;  // Enter, Escape, an arrow: the mark is dropped, the key acts
+      }
+      if (Array.from(event.key.normalize('NFD')).length > 1) {
+        return meaning;  // a browser that composed it already
+      }
+      var made = event.key === ' ' ? waiting : compose(event.key, waiting);
+      meaning.events = made === null ? [] : [character(made.codePointAt(0))];
+      return meaning;
+    }
+
+    return { translate: composing };
+  }
+
+  return {
+    translate: translate, createComposer: createComposer, markOf: markOf,
+    EVENT_CHARACTER: EVENT_CHARACTER, EVENT_EXTENDED: EVENT_EXTENDED,
+  };
 })();
 
 if (typeof module !== 'undefined' && module.exports) {

@@ -16,6 +16,7 @@ class FakeAudio {
     this.sampleRate = 8000;
     this.state = 'suspended';
     this.resumed = 0;
+    this.suspended = 0;
     this.destination = {};
     this.played = [];
   }
@@ -33,20 +34,42 @@ class FakeAudio {
     return tone;
   }
 
+  suspend() {
+    this.suspended++;
+    this.state = 'suspended';
+    return Promise.resolve();
+  }
+
   createGain() {
     return { gain: { value: 1 }, connect() {} };
   }
 }
 
+// A stand-in for the window's timers: each timeout fired by the test, in order.
+function fakeTimers() {
+  const pending = new Map();
+  let next = 1;
+  return {
+    setTimeout: (run, ms) => { pending.set(next, { run, ms }); return next++; },
+    clearTimeout: (id) => pending.delete(id),
+    pending,
+    fire() {
+      const [[id, { run }]] = pending;
+      pending.delete(id);
+      run();
+    },
+  };
+}
+
 test('tones one after another, held keys and silences as the window plays them', () => {
   FakeAudio.made = [];
-  const player = tones.create(FakeAudio);
+  const player = tones.create(FakeAudio, fakeTimers());
   player.beep(440, 18.2);
   assert.equal(FakeAudio.made.length, 0, 'no sound before the first key');
   player.start();
   player.start();
   const [audio] = FakeAudio.made;
-  assert.deepEqual([FakeAudio.made.length, audio.resumed], [1, 1]);
+  assert.deepEqual([FakeAudio.made.length, audio.resumed], [1, 0], 'resumed by a tone only');
 
   const steps = [
     // [the clock, frequency, ticks, the tone played: [from, to], or none]
@@ -83,4 +106,35 @@ test('without Web Audio, or when it cannot start, the program runs silent', () =
     player.start();
     assert.doesNotThrow(() => player.beep(440, 18.2));
   }
+});
+
+test('the audio sleeps once the last tone has ended and wakes for the next', async () => {
+  FakeAudio.made = [];
+  const timers = fakeTimers();
+  const player = tones.create(FakeAudio, timers);
+  player.start();
+  const [audio] = FakeAudio.made;
+  audio.state = 'running';  // made on a key, it runs at once
+  assert.equal(timers.pending.size, 1, 'a key without a tone: asleep soon');
+  timers.fire();
+  assert.deepEqual([audio.state, audio.suspended], ['suspended', 1]);
+
+  player.beep(440, 18.2);  // one second
+  assert.deepEqual([audio.state, audio.resumed], ['running', 1], 'woken for the tone');
+  assert.equal(timers.pending.size, 1);
+  assert.ok([...timers.pending.values()][0].ms > 1000, 'not before the tone ends');
+  audio.currentTime = 0.6;
+  player.beep(880, 9.1);   // queued after it, to 1.5 s: the one timer moves on
+  assert.equal(timers.pending.size, 1);
+  assert.ok([...timers.pending.values()][0].ms > 900);
+  audio.currentTime = 1.2;  // the clock started late: the second tone still plays
+  timers.fire();
+  assert.deepEqual([audio.state, audio.suspended, timers.pending.size], ['running', 1, 1]);
+  audio.currentTime = 1.6;
+  timers.fire();
+  assert.deepEqual([audio.state, audio.suspended, timers.pending.size], ['suspended', 2, 0]);
+  player.start();  // a key: no tone, no waking
+  assert.deepEqual([audio.state, audio.resumed], ['suspended', 1]);
+  player.beep(0, 9.1);  // a silence is timed on the audio's clock as well
+  assert.deepEqual([audio.state, audio.resumed], ['running', 2]);
 });

@@ -1,6 +1,8 @@
 // The program's tones as square waves of Web Audio, one after another as the window plays
 // them. Browsers let a page make sound only once the user has done something on it: the
-// first key starts the tone generator, and tones before it are not heard.
+// first key starts the tone generator, and tones before it are not heard. A running audio
+// context wakes the machine all the time, sound or not: it is suspended once the last
+// tone has ended and resumed for the next.
 'use strict';
 
 var crewdeskTones = (function () {
@@ -8,11 +10,35 @@ var crewdeskTones = (function () {
   var LONGEST_TONE = 10;        // seconds, as the window caps them
   var MOST_QUEUED_SOUND = 0.5;  // seconds; beyond, new tones are skipped
   var VOLUME = 0.1;             // a square wave is loud
+  var SUSPEND_AFTER = 0.1;      // seconds of silence after the last tone
 
-  // AudioContext: the browser's constructor, or none where there is no Web Audio.
-  function create(AudioContext) {
+  // AudioContext: the browser's constructor, or none where there is no Web Audio; timers:
+  // setTimeout and clearTimeout (the window's by default).
+  function create(AudioContext, timers) {
+    timers = timers || {
+      setTimeout: function (run, ms) { return setTimeout(run, ms); },
+      clearTimeout: function (id) { clearTimeout(id); },
+    };
     var audio = null;  // false once there is no sound to be had
     var free = 0;      // when the tones queued so far end, in the audio's time
+    var timer = null;  // until the suspension
+
+    // The audio's clock stands still while it is suspended, so a tone queued then starts
+    // when the clock moves again.
+    function suspendWhenSilent() {
+      if (timer !== null) {
+        timers.clearTimeout(timer);
+      }
+      var left = Math.max(0, free - audio.currentTime) + SUSPEND_AFTER;
+      timer = timers.setTimeout(function () {
+        timer = null;
+        if (audio.currentTime < free) {
+          suspendWhenSilent();  // the clock started late: not yet
+        } else if (audio.state === 'running') {
+          audio.suspend().catch(function () {});
+        }
+      }, left * 1000);
+    }
 
     function start() {
       if (audio === null) {
@@ -26,9 +52,7 @@ var crewdeskTones = (function () {
           audio = false;  // no sound on this machine: the program runs silent
           return;
         }
-      }
-      if (audio && audio.state === 'suspended') {
-        audio.resume().catch(function () {});
+        suspendWhenSilent();  // it starts running: until a tone comes
       }
     }
 
@@ -42,6 +66,10 @@ var crewdeskTones = (function () {
         return;  // a held key must not leave the sound trailing behind it
       }
       free = begin + seconds;
+      if (audio.state === 'suspended') {
+        audio.resume().catch(function () {});
+      }
+      suspendWhenSilent();
       // A frequency the output cannot carry is silence of the same length, as on the window.
       if (!(frequency > 0) || frequency >= audio.sampleRate / 2) {
         return;

@@ -117,5 +117,50 @@ TEST(PagePixels, PageStandsCentredAtItsLargestScale) {
     }
 }
 
+// A window pixel to the text cell under it, through the page's placement: cells of 8x16
+// page pixels, each page pixel scale x scale window pixels; the borders and the part of
+// the page cut off are no cell.
+TEST(PagePixels, APointerPixelFindsTheCellUnderItOrNone) {
+    struct Case {
+        PagePlacement placement;
+        int x, y;
+        Key expected;
+    };
+    const PagePlacement one{1, 0, 0, 640, 480};
+    const PagePlacement two{2, 320, 60, 640, 480};   // 1920x1080
+    const PagePlacement three{3, 320, 0, 640, 480};  // 2560x1440
+    const PagePlacement cut{1, 0, 0, 600, 400};      // a window of 600x400
+    const Case cases[] = {
+        {one, 0, 0, Key::pointer(0, 0)},
+        {one, 7, 15, Key::pointer(0, 0)},
+        {one, 8, 16, Key::pointer(1, 1)},
+        {one, 639, 479, Key::pointer(29, 79)},
+        {one, 640, 100, Key::none()},
+        {one, 100, 480, Key::none()},
+        {one, -1, 0, Key::none()},
+        {two, 320, 60, Key::pointer(0, 0)},
+        {two, 319, 60, Key::none()},         // the border left of the page
+        {two, 320, 59, Key::none()},         // and above it
+        {two, 335, 91, Key::pointer(0, 0)},  // the last window pixel of cell (0, 0)
+        {two, 336, 92, Key::pointer(1, 1)},
+        {two, 320 + 1279, 60 + 959, Key::pointer(29, 79)},
+        {two, 320 + 1280, 60 + 959, Key::none()},  // the border right of the page
+        {two, 320 + 1279, 60 + 960, Key::none()},  // and below it
+        {two, 320 + 2 * 8 * 27 + 1, 60 + 2 * 16 * 20 + 31, Key::pointer(20, 27)},
+        {three, 320 + 3 * 8 * 79, 3 * 16 * 29, Key::pointer(29, 79)},
+        {three, 320 + 3 * 8 * 79 - 1, 3 * 16 * 29 - 1, Key::pointer(28, 78)},
+        {three, 320 + 1920, 0, Key::none()},
+        {cut, 599, 399, Key::pointer(24, 74)},
+        {cut, 600, 10, Key::none()},  // beyond the part the window shows
+        {cut, 10, 400, Key::none()},
+    };
+    for (const Case& c : cases) {
+        const Key got = pointerKeyAt(c.placement, c.x, c.y);
+        EXPECT_EQ(got, c.expected) << "scale " << c.placement.scale << " at " << c.x << "," << c.y
+                                   << ": got row " << got.pointerRow() << " column "
+                                   << got.pointerColumn() << (got.isNone() ? " (none)" : "");
+    }
+}
+
 }  // namespace
 }  // namespace crewdesk

@@ -215,6 +215,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
                 refresh_.windowExposed();
             }
             return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                pushPointer(event.button.x, event.button.y);
+            }
+            return;
         default:
             break;
     }
@@ -235,12 +240,30 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     }
 }
 
+// SDL gives the pointer in the window's coordinates, which on a high-DPI display are
+// fewer than the surface's pixels, where the page is placed.
+void SdlPlatform::pushPointer(int windowX, int windowY) {
+    if (surfaceStale_ && !attachSurface()) {
+        return;  // resized and not yet placed again: where the page stands is not known
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const int x = static_cast<int>(static_cast<long>(windowX) * surface_->w / width);
+    const int y = static_cast<int>(static_cast<long>(windowY) * surface_->h / height);
+    const Key key = pointerKeyAt(refresh_.placement(), x, y);
+    if (!key.isNone()) {
+        keys_.pushKey(key, latency_ ? SDL_GetPerformanceCounter() : 0);
+    }
+}
+
 void SdlPlatform::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-        // The pointer has no use in the program; fullscreen hides it.
-        SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
-    }
+    // The pointer stays shown: a click on a line moves the star there.
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     surfaceStale_ = true;
 }
 

@@ -23,7 +23,8 @@ namespace crewdesk {
 // the screen meanwhile, and files dropped on the window come as open requests. The page is drawn by
 // the processor into the window's own pixels at the largest whole scale that fits (placePage),
 // letterboxed, and only the rectangles that changed are drawn and shown; Alt+Enter switches to and
-// from fullscreen. Keys come from the keyboard through translateEvent, tones from
+// from fullscreen. Keys come from the keyboard through translateEvent, a left click (or a
+// tap, which SDL sends as one) on the page as a pointer press at its cell, tones from
 // SdlAudio. Needs a display; throws InternalError when no window can be opened.
 // With CREWDESK_LATENCY_LOG set it times each key to the present that shows it and the
 // start-up to the first present, and reports both on standard error. SIGTERM, SIGHUP and
@@ -58,6 +59,7 @@ class SdlPlatform final : public Platform {
     void setIcon();
     void takeEvents();
     void handleEvent(const SDL_Event& event);
+    void pushPointer(int windowX, int windowY);
     void toggleFullscreen();
     bool attachSurface();
     // Puts what changed of the page on screen through refresh_: its pixels into the

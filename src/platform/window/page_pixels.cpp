@@ -31,6 +31,18 @@ PagePlacement placePage(int width, int height) {
     return placement;
 }
 
+Key pointerKeyAt(const PagePlacement& placement, int x, int y) {
+    if (x < placement.left || y < placement.top || placement.scale < 1) {
+        return Key::none();
+    }
+    const int pageX = (x - placement.left) / placement.scale;
+    const int pageY = (y - placement.top) / placement.scale;
+    if (pageX >= placement.visibleWidth || pageY >= placement.visibleHeight) {
+        return Key::none();
+    }
+    return Key::pointer(pageY / (pageHeight / textRows), pageX / (pageWidth / textColumns));
+}
+
 std::size_t rectanglesToDraw(const ScreenChanges& changes, ChangedRectangles& rectangles) {
     std::size_t count = 0;
     for (const PageRectangle& band : changes.bands) {

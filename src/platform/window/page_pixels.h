@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/key.h"
 #include "core/screen.h"
 
 namespace crewdesk {
@@ -29,6 +30,11 @@ struct PagePlacement {
     int visibleHeight = pageHeight;
 };
 PagePlacement placePage(int width, int height);
+
+// The pointer press at window pixel (x, y), the page standing at placement: the text cell
+// under it (8x16 page pixels each), or none for a pixel of the black borders or beyond the
+// part of the page the window shows.
+Key pointerKeyAt(const PagePlacement& placement, int x, int y);
 
 // The rectangles of the page to draw again for changes: the bands that changed, each
 // joined to the one above when both span the same columns, so that a block of whole

@@ -264,13 +264,18 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
                              SWP_NOZORDER | SWP_NOACTIVATE);
             }
             return 0;
-        case WM_SETCURSOR:
-            // The pointer has no use in the program; fullscreen hides it.
-            if (fullscreen_ && LOWORD(lParam) == HTCLIENT) {
-                SetCursor(nullptr);
-                return TRUE;
+        case WM_LBUTTONDOWN: {
+            // A click (or a tap, which Windows sends as one) on the page: a press at its
+            // cell. The client area's pixels are the page's placement's; the coordinates
+            // are signed 16-bit.
+            const int x = static_cast<std::int16_t>(LOWORD(lParam));
+            const int y = static_cast<std::int16_t>(HIWORD(lParam));
+            const Key key = pointerKeyAt(refresh_.placement(), x, y);
+            if (!key.isNone()) {
+                keys_.pushKey(key, latency_ ? performanceCount() : 0);
             }
-            break;
+            return 0;
+        }
         case WM_SYSCOMMAND:
             // The menu is never opened from the keyboard (Alt, F10): F10 saves.
             if ((wParam & 0xFFF0) == SC_KEYMENU) {

@@ -25,12 +25,13 @@ namespace crewdesk {
 // scale that fits the client area (placePage), letterboxed in black; only the rectangles
 // that changed are converted and copied to the window, unscaled, so that every page
 // pixel is a sharp block. Alt+Enter switches to borderless fullscreen on the window's
-// monitor and back. Keys come from the window's messages through translateKeyMessage;
-// closing the window is a close request; the session's end (logging off, shutting down)
-// ends the program at once, asking nothing; files dropped on it come as open requests;
-// tones come from WaveOutTones. The process is aware of each monitor's DPI (its
-// manifest), so Windows never stretches the window. Throws InternalError when no window
-// can be opened. With CREWDESK_LATENCY_LOG set it times each key, from the moment it is
+// monitor and back. Keys come from the window's messages through translateKeyMessage,
+// and a left click on the page as a pointer press at its cell; closing the window is a
+// close request; the session's end (logging off, shutting down) ends the program at once,
+// asking nothing; files dropped on it come as open requests; tones come from
+// WaveOutTones. The process is aware of each monitor's DPI (its manifest), so Windows
+// never stretches the window. Throws InternalError when no window can be opened. With
+// CREWDESK_LATENCY_LOG set it times each key, from the moment it is
 // taken from the window's queue to the end of the drawing that shows it, and the
 // start-up to the first drawing, and reports both on standard error.
 class Win32Platform final : public Platform {

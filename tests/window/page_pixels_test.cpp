@@ -162,5 +162,26 @@ TEST(PagePixels, APointerPixelFindsTheCellUnderItOrNone) {
     }
 }
 
+// The browser page's cell, row << 8 | column.
+TEST(PagePixels, APointerCellNumberIsItsPressOrNoneOffTheGrid) {
+    struct Case {
+        int cell;
+        Key expected;
+    };
+    const Case cases[] = {
+        {0, Key::pointer(0, 0)},
+        {20 << 8 | 3, Key::pointer(20, 3)},
+        {29 << 8 | 79, Key::pointer(29, 79)},
+        {30 << 8 | 0, Key::none()},
+        {0 << 8 | 80, Key::none()},
+        {5 << 8 | 255, Key::none()},
+        {0xFFFF, Key::none()},
+        {-1, Key::none()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pointerKeyOfCell(c.cell), c.expected) << c.cell;
+    }
+}
+
 }  // namespace
 }  // namespace crewdesk

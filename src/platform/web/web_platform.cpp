@@ -12,7 +12,9 @@
 #include "program/key_loop.h"
 
 // The page's side of the seam, in crewdeskPage (page/page.js). Events cross as one number:
-// the kind in the top byte, a character's Unicode code point or a key's PC scan code below.
+// the kind in the top byte, a character's Unicode code point or a key's PC scan code below;
+// a pointer press (kind 4, a click or a tap on the canvas) gives its text cell there as
+// row << 8 | column, row 0..29 and column 0..79 from the top left.
 // The bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
 EM_JS(int, crewdesk_next_event, (), { return crewdeskPage.nextEvent(); });
@@ -43,7 +45,7 @@ namespace crewdesk {
 
 namespace {
 
-enum EventKind : int { character = 1, extended = 2, openRequest = 3 };
+enum EventKind : int { character = 1, extended = 2, openRequest = 3, pointer = 4 };
 
 // ImageData's byte order: red, green, blue, alpha; the window's tables are 0xAARRGGBB.
 ColourTable canvasColours(const Palette& palette) {
@@ -71,7 +73,7 @@ std::optional<Key> characterKey(int codePoint) {
     return std::nullopt;
 }
 
-// The key a character or extended key event stands for, or none.
+// The key a character, extended key or pointer event stands for, or none.
 std::optional<Key> keyOfEvent(int event) {
     const int value = event & 0xFFFFFF;
     switch (event >> 24) {
@@ -79,6 +81,11 @@ std::optional<Key> keyOfEvent(int event) {
             return characterKey(value);
         case extended:
             return Key::extended(static_cast<std::uint8_t>(value));
+        case pointer:
+            if (const Key key = pointerKeyOfCell(value); !key.isNone()) {
+                return key;
+            }
+            return std::nullopt;  // off the grid
         default:
             return std::nullopt;
     }

@@ -43,6 +43,15 @@ Key pointerKeyAt(const PagePlacement& placement, int x, int y) {
     return Key::pointer(pageY / (pageHeight / textRows), pageX / (pageWidth / textColumns));
 }
 
+Key pointerKeyOfCell(int cell) {
+    const int row = cell >> 8;
+    const int column = cell & 0xFF;
+    if (cell < 0 || row >= textRows || column >= textColumns) {
+        return Key::none();
+    }
+    return Key::pointer(row, column);
+}
+
 std::size_t rectanglesToDraw(const ScreenChanges& changes, ChangedRectangles& rectangles) {
     std::size_t count = 0;
     for (const PageRectangle& band : changes.bands) {

@@ -36,6 +36,10 @@ PagePlacement placePage(int width, int height);
 // part of the page the window shows.
 Key pointerKeyAt(const PagePlacement& placement, int x, int y);
 
+// The pointer press of a cell given as one number, row << 8 | column (the browser page's
+// event), or none for a cell off the text grid.
+Key pointerKeyOfCell(int cell);
+
 // The rectangles of the page to draw again for changes: the bands that changed, each
 // joined to the one above when both span the same columns, so that a block of whole
 // lines is one rectangle. Fills the first entries of rectangles; returns how many.

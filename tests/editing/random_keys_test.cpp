@@ -226,6 +226,11 @@ class RandomSession {
                                                       keys::scanRight};
             return {Key::extended(arrows[dice_.below(4)])};
         }
+        if (roll < 36 && dice_.chance(50)) {
+            // A press anywhere on the page: on a line, the star goes there; elsewhere
+            // nothing happens.
+            return {Key::pointer(dice_.below(textRows), dice_.below(textColumns))};
+        }
         if (roll < 36) {
             // A walk to any line, so that the lower lines get their share of changes.
             const int target = dice_.between(lineNumber(firstArrowLine), lineNumber(lastArrowLine));

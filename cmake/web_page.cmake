@@ -6,7 +6,7 @@ set(CREWDESK_PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(CREWDESK_SITE_DIR ${CMAKE_BINARY_DIR}/web)
 # The page's modules, each a global of its own; page.js, last, puts them together.
 set(CREWDESK_PAGE_SCRIPTS)
-foreach(module keys input canvas tones files folder downloads page)
+foreach(module keys input canvas tones touch files folder downloads page)
     list(APPEND CREWDESK_PAGE_SCRIPTS ${CREWDESK_PAGE_SOURCE_DIR}/${module}.js)
 endforeach()
 

@@ -1,6 +1,7 @@
 // The page's events for the program (page/input.js): in order, straight through outside the
 // game's folder; in it, a key that may save and everything after it held until the folder
-// is read again.
+// is read again. The keyboard the editor's only while no control has the focus, Ctrl+F6
+// moving it between the two; taps and the touch bar's keys as events.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -24,9 +25,13 @@ function press(key, code, modifiers = {}) {
 // The events with a stand-in for the program's answer (F10 may save) and for the folder,
 // whose reads stay pending until the test settles them.
 function events({ folderOpen }) {
-  const seen = { pressed: 0, fullscreen: 0, reports: [], reads: [] };
+  const seen = { pressed: 0, fullscreen: 0, reports: [], reads: [], focus: 'editor', moves: [] };
   const queue = input.create({
     translate: keys.translate,
+    translateRelease: (event) => keys.translate(event).prevent,
+    editorFocused: () => seen.focus === 'editor',
+    toControls: () => { seen.focus = 'controls'; seen.moves.push('controls'); },
+    toEditor: () => { seen.focus = 'editor'; seen.moves.push('editor'); },
     maySave: (event) => event === F10,
     folderOpen: () => folderOpen,
     refreshFolder: () => new Promise((resolve, reject) => seen.reads.push({ resolve, reject })),
@@ -96,4 +101,55 @@ test('in the folder a key that may save waits for the folder read again, and all
   await settled();
   assert.deepEqual(taken(), [F10], 'a folder that cannot be read holds no key back');
   assert.deepEqual(seen.reports, ['Cannot read the folder: gone']);
+});
+
+test('Ctrl+F6 moves the focus out and back; a control takes its own keys', () => {
+  const { queue, seen, taken } = events({ folderOpen: false });
+  const out = press('F6', 'F6', { ctrlKey: true });
+  queue.keyDown(out);
+  assert.equal(out.prevented, true, 'the browser does not act on it');
+  assert.deepEqual(seen.moves, ['controls']);
+  queue.keyDown(press('F6', 'F6', { ctrlKey: true, repeat: true }));
+  assert.deepEqual(seen.moves, ['controls'], 'held, it does not flip back and forth');
+
+  let clicked = 0;
+  const link = { tagName: 'A', click: () => clicked++ };
+  const button = { tagName: 'BUTTON', click: () => assert.fail('the browser clicks a button') };
+  const cases = [
+    // [key, code, target, prevented: the page took the key from the browser]
+    ['Enter', 'Enter', button, false],
+    [' ', 'Space', button, false],
+    ['Tab', 'Tab', button, false],
+    ['Enter', 'Enter', link, false],
+    [' ', 'Space', link, true],
+    ['F10', 'F10', link, false],
+    ['a', 'KeyA', link, false],
+  ];
+  for (const [key, code, target, prevented] of cases) {
+    const event = press(key, code, { target });
+    queue.keyDown(event);
+    const release = press(key, code, { target });
+    queue.keyUp(release);
+    assert.equal(event.prevented, prevented, `${key} on ${target.tagName}`);
+    assert.equal(release.prevented, false, `${key} released on ${target.tagName}`);
+  }
+  assert.equal(clicked, 1, 'Space on a link follows it');
+  assert.deepEqual(taken(), [], 'nothing typed into the editor meanwhile');
+  assert.equal(seen.pressed, 0);
+
+  queue.keyDown(press('F6', 'F6', { ctrlKey: true }));
+  assert.deepEqual(seen.moves, ['controls', 'editor']);
+  queue.keyDown(press('F6', 'F6'));
+  assert.deepEqual(taken(), [keys.EVENT_EXTENDED | 64], 'F6 alone is the editor\'s');
+});
+
+test('a tapped cell and the touch bar\'s keys reach the program in order', () => {
+  const { queue, seen, taken } = events({ folderOpen: false });
+  queue.pointed(29, 79);
+  queue.send([letter('+'), F10]);
+  queue.pointed(4, 0);
+  assert.deepEqual(taken(), [input.EVENT_POINTER | 29 << 8 | 79, letter('+'), F10,
+                             input.EVENT_POINTER | 4 << 8]);
+  assert.equal(input.EVENT_POINTER, 4 << 24);
+  assert.equal(seen.pressed, 3, 'a tap lets the tones start too');
 });

@@ -20,9 +20,10 @@ var crewdeskDownloads = (function () {
         link.href = url;
         link.download = name;
         link.textContent = name;
-        link.tabIndex = -1;  // Tab belongs to the editor
-        link.addEventListener('click', function () {
-          setTimeout(focus, 0);  // the keys stay the editor's
+        link.addEventListener('click', function (event) {
+          if (event.detail > 0) {
+            setTimeout(focus, 0);  // clicked: the keys stay the editor's
+          }
         });
         element.appendChild(link);
       });

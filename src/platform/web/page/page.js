@@ -12,6 +12,8 @@ var crewdeskPage = (function () {
 
   var note = document.getElementById('note');
   var fileInput = document.getElementById('open-files');
+  var fileButton = document.getElementById('open-files-button');
+  var canvasElement = document.getElementById('page');
   var folderButton = document.getElementById('open-folder');
   var coreReady = false;  // the module's own functions may be called
 
@@ -23,8 +25,35 @@ var crewdeskPage = (function () {
   var files = crewdeskFiles.create(function () { return FS; }, DIRECTORY, say);
   var folder;
   var canvas;
+  // The character the layout gives each physical key, where the browser says (for the
+  // dead keys' marks); read once, as layouts rarely change under a page.
+  var layout = null;
+  if (navigator.keyboard && typeof navigator.keyboard.getLayoutMap === 'function') {
+    navigator.keyboard.getLayoutMap().then(function (map) { layout = map; }, function () {});
+  }
+  var composer = crewdeskKeys.createComposer(function (code) {
+    return layout !== null && layout.has(code) ? layout.get(code) : null;
+  });
+  // The keyboard is the editor's while the canvas has the focus, or nothing has.
+  function editorFocused() {
+    var focused = document.activeElement;
+    return focused === null || focused === canvasElement || focused === document.body ||
+        focused === document.documentElement;
+  }
+  function toControls() {
+    var first = Array.prototype.find.call(
+      document.querySelectorAll('#bar button, #bar a[href], #keybar button, #keybar input'),
+      function (control) { return !control.hidden && control.offsetParent !== null; });
+    if (first) {
+      first.focus();
+    }
+  }
   var input = crewdeskInput.create({
-    translate: crewdeskKeys.translate,
+    translate: composer.translate,
+    translateRelease: function (event) { return crewdeskKeys.translate(event).prevent; },
+    editorFocused: editorFocused,
+    toControls: toControls,
+    toEditor: function () { canvas.focus(); },
     // The program says which keys may save; until it is there, any may.
     maySave: function (event) {
       return !coreReady || Module['_crewdesk_event_may_save'](event) !== 0;
@@ -36,10 +65,18 @@ var crewdeskPage = (function () {
     report: say,
   });
   canvas = crewdeskCanvas.create({
-    canvas: document.getElementById('page'),
+    canvas: canvasElement,
     stage: document.getElementById('stage'),
-    bar: document.getElementById('bar'),
+    bars: [document.getElementById('bar'), document.getElementById('keybar')],
   }, function () { return HEAPU8; }, input.wake);
+  crewdeskTouch.create(document.getElementById('keybar'), input.send);
+  // A tap or a click on a line: the editor is told the cell, as a window tells it a click.
+  canvasElement.addEventListener('click', function (event) {
+    var cell = canvas.cellAt(event.clientX, event.clientY);
+    if (cell !== null) {
+      input.pointed(cell.row, cell.column);
+    }
+  });
   var downloads = crewdeskDownloads.create(document.getElementById('downloads'), files,
                                            canvas.focus);
   folder = crewdeskFolder.create(files, say, downloads.offer);
@@ -102,6 +139,7 @@ var crewdeskPage = (function () {
     event.preventDefault();
     files.copyIn(event.dataTransfer.files, input.dropped).catch(reportCopyFailure);
   });
+  fileButton.addEventListener('click', function () { fileInput.click(); });
   fileInput.addEventListener('change', function () {
     files.copyIn(fileInput.files).catch(reportCopyFailure).then(function () {
       fileInput.value = '';  // the same file again is a new choice

@@ -6,7 +6,8 @@ source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
 
 # Usage errors exit 2 with a message and run nothing.
-for bad in "--keys {Nope}" "--keys {Enter" "--keys {Char:300}" "--frobnicate" "--png"; do
+for bad in "--keys {Nope}" "--keys {Enter" "--keys {Char:300}" "--keys {Click:30,0}" "--frobnicate" \
+    "--png"; do
     set +e
     # shellcheck disable=SC2086
     "$REPLAY" $bad >out.txt 2>err.txt

@@ -2,8 +2,18 @@
 
 namespace crewdesk {
 
+Key readKeyAnnouncing(Platform& platform, Screen& page) {
+    if (PageNarrator* narrator = platform.narrator()) {
+        const std::string text = narrator->describeChange(page);
+        if (!text.empty()) {
+            platform.announce(text);
+        }
+    }
+    return platform.readKey(page);
+}
+
 Key readKeyRefusingOpenRequests(Platform& platform, Screen& page) {
-    const Key key = platform.readKey(page);
+    const Key key = readKeyAnnouncing(platform, page);
     if (!key.isOpenRequest()) {
         return key;
     }

@@ -28,6 +28,18 @@ enum class PathKind : std::uint8_t { missing, directory, file, other };
 inline constexpr double refusalToneHz = 8000.0;
 inline constexpr double refusalToneTicks = 3.0;
 
+// Tells, in words a player understands, what changed on the page since it last told:
+// the program gives one to a platform that passes such words on (a screen reader's route).
+class PageNarrator {
+  public:
+    // Called once the page is drawn for the next key: what changed on it, in UTF-8, or
+    // nothing when nothing a player would be told of changed.
+    virtual std::string describeChange(const Screen& page) = 0;
+
+  protected:
+    ~PageNarrator() = default;
+};
+
 // The window's title until a save file loads.
 inline constexpr const char* programTitle = "CREWDESK";
 
@@ -84,7 +96,27 @@ class Platform {
     // directory in memory) hands them over here; every other keeps this default. Returns
     // at once.
     virtual void fileSaved(const std::string& /*campaign*/, const std::string& /*backup*/) {}
+
+    // Whether announce passes its words on; the program narrates the page only then.
+    virtual bool takesAnnouncements() const { return false; }
+
+    // What changed on the page, in words (UTF-8, one line: "Health, 95 %", "Save ? Y/N"),
+    // said once the page is drawn and before the next key is read, when anything a player
+    // would be told of changed. The browser page gives it to a screen reader; the headless
+    // runner logs it. Returns at once.
+    virtual void announce(const std::string& /*text*/) {}
+
+    // Who tells announce what changed, for a run (the program's); null: no one.
+    void setNarrator(PageNarrator* narrator) { narrator_ = narrator; }
+    PageNarrator* narrator() const { return narrator_; }
+
+  private:
+    PageNarrator* narrator_ = nullptr;
 };
+
+// readKey, after announcing what the narrator says changed on the page. Every key the
+// program reads goes through here, so that each screen is told of once it is drawn.
+Key readKeyAnnouncing(Platform& platform, Screen& page);
 
 // readKey where no file can be opened: an open request is taken and refused with the
 // refusal tone, and reads as Key::none().

@@ -12,8 +12,6 @@ namespace crewdesk {
 
 namespace {
 
-constexpr char placeholder = '\xB0';  // light shade block
-
 void writeCell(Screen& screen, int row, int column, char c) {
     writeAt(screen, row, column, std::string_view(&c, 1));
 }
@@ -51,7 +49,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
     Screen& screen = ctx.screen;
     screen.setColour(highlightColour);
     for (int cell = column + 2; cell <= column + length + 1; ++cell) {
-        writeCell(screen, row, cell, placeholder);
+        writeCell(screen, row, cell, entryPlaceholder);
     }
     screen.setColour(valueColour);
     std::string typed;
@@ -63,7 +61,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
     for (;;) {
         Key key = Key::none();
         if (requestKeys.empty()) {
-            key = ctx.platform.readKey(screen);
+            key = readKeyAnnouncing(ctx.platform, screen);
         } else {
             key = requestKeys.front();
             requestKeys.pop_front();
@@ -98,7 +96,7 @@ std::string enterText(Context& ctx, int length, int row, int column) {
                 typed.pop_back();
             }
             screen.setColour(highlightColour);
-            writeCell(screen, row, column + static_cast<int>(typed.size()) + 2, placeholder);
+            writeCell(screen, row, column + static_cast<int>(typed.size()) + 2, entryPlaceholder);
             screen.setColour(valueColour);
             continue;
         }

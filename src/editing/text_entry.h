@@ -12,6 +12,10 @@ namespace crewdesk {
 // and comes back without zero bytes.
 inline constexpr int fileNameLength = 8;
 
+// What stands in an entry's cells not yet typed, in the highlight colour, as the typed
+// characters do: the light shade block.
+inline constexpr char entryPlaceholder = '\xB0';
+
 // Lets the user type up to length characters into the field at cells column + 2 ..
 // column + length + 1 of row. Returns the text on Enter (names filled with zero bytes
 // to length), or the empty text after the help was shown (F1). Escape or a close request

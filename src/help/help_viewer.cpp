@@ -26,15 +26,12 @@ constexpr HintLine helpHints[] = {
 };
 constexpr int hintColumn = 53;
 
-constexpr int firstPageRow = 2;
-constexpr int pageRows = 6;
-constexpr int manualColumn = 2;
-constexpr int lastTop = static_cast<int>(helpLineCount) - pageRows;  // the last page
+constexpr int lastTop = static_cast<int>(helpLineCount) - manualPageRows;  // the last page
 
 void showPage(Screen& screen, int top) {
     screen.setColour(labelColour);
-    for (int row = 0; row < pageRows; ++row) {
-        screen.setCursor(firstPageRow + row, manualColumn);
+    for (int row = 0; row < manualPageRows; ++row) {
+        screen.setCursor(manualFirstRow + row, manualColumn);
         screen.printText(helpText[static_cast<std::size_t>(top + row)], true);
     }
 }

@@ -9,6 +9,7 @@
 #include "program/file_prompt.h"
 #include "program/key_loop.h"
 #include "program/recovery.h"
+#include "program/spoken_page.h"
 #include "program/startup.h"
 #include "roster/layout.h"
 #include "savefile/loaded_file.h"
@@ -47,9 +48,31 @@ RecoveryPoint trapInternalError(Context& ctx) {
     keyLoop(ctx);
 }
 
+// The page's narrator given to a platform that takes announcements, for the run.
+class NarratedRun {
+  public:
+    explicit NarratedRun(Platform& platform) : platform_(platform) {
+        if (platform_.takesAnnouncements()) {
+            platform_.setNarrator(&spoken_);
+        }
+    }
+    NarratedRun(const NarratedRun&) = delete;
+    NarratedRun& operator=(const NarratedRun&) = delete;
+    ~NarratedRun() {
+        if (platform_.narrator() == &spoken_) {
+            platform_.setNarrator(nullptr);
+        }
+    }
+
+  private:
+    Platform& platform_;
+    SpokenPage spoken_;
+};
+
 }  // namespace
 
 int runProgram(Context& ctx) {
+    const NarratedRun narrated(ctx.platform);
     Screen& screen = ctx.screen;
     ctx.shell.step = 1;
     RecoveryPoint resume = RecoveryPoint::promptWithLabels;

@@ -53,6 +53,10 @@ void HeadlessPlatform::fileSaved(const std::string& campaign, const std::string&
     savedFiles_.push_back({campaign, backup});
 }
 
+void HeadlessPlatform::announce(const std::string& text) {
+    announcements_.push_back(text);
+}
+
 void HeadlessPlatform::addKeys(const std::vector<Key>& keys) {
     for (const Key key : keys) {
         // A script's open request without a file stands for a drop no prompt can take.

@@ -29,6 +29,8 @@ class HeadlessPlatform : public Platform {
     void beep(double frequencyHz, double ticks) override;
     void setTitle(const std::string& title) override;
     void fileSaved(const std::string& campaign, const std::string& backup) override;
+    bool takesAnnouncements() const override { return true; }
+    void announce(const std::string& text) override;
 
     void addKeys(const std::vector<Key>& keys);
     // A file dropped on the window after the keys added so far: Key::openRequest() in the
@@ -53,6 +55,9 @@ class HeadlessPlatform : public Platform {
         friend bool operator==(const SavedFiles&, const SavedFiles&) = default;
     };
     const std::vector<SavedFiles>& savedFiles() const { return savedFiles_; }
+    // What the page was said to show after each key that changed it, in order, as a
+    // screen reader on the browser page is told (not among the event lines either).
+    const std::vector<std::string>& announcements() const { return announcements_; }
 
     // Called before each key is handed out, that is after the previous key has been
     // acted on: fuzzers and tests check their invariants here.
@@ -66,6 +71,7 @@ class HeadlessPlatform : public Platform {
     std::vector<std::string> titles_;
     std::vector<std::string> eventLines_;
     std::vector<SavedFiles> savedFiles_;
+    std::vector<std::string> announcements_;
     std::function<void(Screen&)> beforeEachKey_;
     std::function<std::vector<Key>()> feed_;
 };

@@ -1,11 +1,9 @@
 #include "platform/headless/page_export.h"
 
 #include <array>
-#include <map>
-#include <optional>
 
 #include "core/errors.h"
-#include "core/font.h"
+#include "core/page_cells.h"
 #include "core/text_encoding.h"
 
 namespace crewdesk {
@@ -111,73 +109,6 @@ std::vector<std::uint8_t> encodePng(int width, int height, std::uint8_t colourTy
     return png;
 }
 
-// ------------------------------------------------------------ text read-back
-
-struct CellReading {
-    bool blank = false;
-    std::optional<std::uint8_t> code;
-    int attribute = 0;
-};
-
-class GlyphIndex {
-  public:
-    GlyphIndex() {
-        // Printable ASCII first, so that a glyph shared with another code reads as
-        // the character a reader expects.
-        for (int code = 32; code < 127; ++code) {
-            add(code);
-        }
-        for (int code = 1; code < 256; ++code) {
-            add(code);
-        }
-    }
-    std::optional<std::uint8_t> find(const Glyph& glyph) const {
-        const auto found = byGlyph_.find(glyph);
-        if (found == byGlyph_.end()) {
-            return std::nullopt;
-        }
-        return found->second;
-    }
-
-  private:
-    void add(int code) {
-        byGlyph_.emplace(fontGlyphs[static_cast<std::size_t>(code)],
-                         static_cast<std::uint8_t>(code));
-    }
-    std::map<Glyph, std::uint8_t> byGlyph_;
-};
-
-CellReading readCell(const Screen& screen, const GlyphIndex& index, int row, int column) {
-    CellReading reading;
-    Glyph glyph{};
-    int ink = 0;
-    for (int dy = 0; dy < glyphHeight; ++dy) {
-        for (int dx = 0; dx < glyphWidth; ++dx) {
-            const int value = screen.pixel(column * glyphWidth + dx, row * glyphHeight + dy);
-            if (value == 0) {
-                continue;
-            }
-            if (ink != 0 && value != ink) {
-                return reading;  // two inks: no character
-            }
-            ink = value;
-            glyph[static_cast<std::size_t>(dy)] |= static_cast<std::uint8_t>(0x80u >> dx);
-        }
-    }
-    if (ink == 0) {
-        reading.blank = true;
-        return reading;
-    }
-    reading.code = index.find(glyph);
-    reading.attribute = ink;
-    return reading;
-}
-
-const GlyphIndex& glyphIndex() {
-    static const GlyphIndex index;
-    return index;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> encodePagePng(const Screen& screen) {
@@ -217,8 +148,8 @@ std::vector<std::uint8_t> encodeRgbPng(int width, int height, std::span<const st
 
 std::string pageRowText(const Screen& screen, int row) {
     std::string text;
-    for (int column = 0; column < textColumns; ++column) {
-        const CellReading cell = readCell(screen, glyphIndex(), row - 1, column);
+    for (int column = 1; column <= textColumns; ++column) {
+        const PageCell cell = readPageCell(screen, row, column);
         if (cell.blank) {
             text.push_back(' ');
         } else if (cell.code) {
@@ -242,9 +173,9 @@ std::string pageText(const Screen& screen) {
 std::string pageColours(const Screen& screen) {
     static constexpr char hexDigits[] = "0123456789abcdef";
     std::string text;
-    for (int row = 0; row < textRows; ++row) {
-        for (int column = 0; column < textColumns; ++column) {
-            const CellReading cell = readCell(screen, glyphIndex(), row, column);
+    for (int row = 1; row <= textRows; ++row) {
+        for (int column = 1; column <= textColumns; ++column) {
+            const PageCell cell = readPageCell(screen, row, column);
             if (cell.blank) {
                 text.push_back('.');
             } else if (cell.code) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
-    "                       [--colours FILE] [--events FILE]\n"
+    "                       [--colours FILE] [--events FILE] [--spoken FILE]\n"
     "       crewdesk-replay -h | --help | -V | --version\n";
 
 constexpr const char* helpText =
@@ -39,6 +39,8 @@ constexpr const char* helpText =
     "                     digit, '.' for a blank cell, '?' for any other\n"
     "  --events FILE      one line per event, in order: \"beep FREQUENCY TICKS\" for each\n"
     "                     tone, \"title TEXT\" each time the window's title changes\n"
+    "  --spoken FILE      what a screen reader is told of the page, one line each time a\n"
+    "                     key changed what it shows: \"Health, 95 %\", \"Save ? Y/N\"\n"
     "  -h, --help         print this text and exit\n"
     "  -V, --version      print the version and exit\n"
     "\n"
@@ -78,6 +80,7 @@ struct ReplayOptions {
     std::optional<std::string> text;
     std::optional<std::string> colours;
     std::optional<std::string> events;
+    std::optional<std::string> spoken;
     bool help = false;
     bool version = false;
 };
@@ -112,6 +115,8 @@ ReplayOptions parseOptions(int argc, char** argv) {
             target = &options.colours;
         } else if (option == "--events") {
             target = &options.events;
+        } else if (option == "--spoken") {
+            target = &options.spoken;
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -228,6 +233,9 @@ int runReplay(int argc, char** argv) {
         }
         if (options.events) {
             writeOutput(*options.events, eventLog(platform.eventLines()));
+        }
+        if (options.spoken) {
+            writeOutput(*options.spoken, eventLog(platform.announcements()));
         }
     } catch (const std::exception& error) {
         std::cerr << "crewdesk-replay: " << error.what() << '\n';

@@ -38,6 +38,35 @@ title CREWDESK - DEMO.BSG *
 beep 3000 0.3
 title CREWDESK - DEMO.BSG" "$(cat edit.ev)"
 
+# What a screen reader is told after each key that changed the page, in the page's words:
+# the title, the prompt with what is typed, a message, the starred line's label and value
+# (a move, a change), the manual and the line scrolled into it, a question.
+"$DEMO" . >/dev/null
+replay ' DEM{Enter}{Bksp}demo{Enter}{Right}+{Down}{F1}{Down}{Esc}{Esc}' --spoken edit.sp >/dev/null
+expect_equal "what a screen reader is told" "for Microprose 'B17 Flying Fortress' \
+CREWDESK is free software, provided as it is and without any warranty. \
+This program is not made or endorsed by the publisher of the game. \
+Keep copies of your save files before you edit them with CREWDESK.
+File *.BSG
+File *.BSG, D
+File *.BSG, DE
+File *.BSG, DEM
+Save file not found. File *.BSG
+File *.BSG, d
+File *.BSG, de
+File *.BSG, dem
+File *.BSG, demo
+Player, Ray Whitmore
+Status, Operational
+Status, Tour completed
+Insignia n°, 3
+Manual: This program allows you to repair any damage that will happen to your plane \
+and improve the characteristics of your crew. Changing other attributes as faces or first \
+names is also possible to make the games easier to play (Some crew members may be \
+confused because of their likeness). It checks that data
+will not cause the game to hang due to excessive values.
+Save ? Y/N" "$(cat edit.sp)"
+
 # A key file does the same as --keys; Escape at the prompt ends the program.
 printf ' DE{Esc}\n' >keys.txt
 expect_equal "ended by Escape" ended "$("$REPLAY" --keys-file keys.txt)"

@@ -79,6 +79,9 @@ test('the keyboard alone: open, edit, save and download; the focus key out and T
     viewport: { width: 800, height: 600 }, acceptDownloads: true,
   });
   const { page, problems } = await openPage(context, server.address);
+  // Playwright takes the file chooser only once told to, which takes a round trip.
+  page.on('filechooser', () => {});
+  await page.evaluate(() => 0);
   assert.equal((await expectFocusSeen(page)).id, 'page', 'the editor has the focus first');
 
   await page.keyboard.press('Control+F6');

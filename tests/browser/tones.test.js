@@ -1,10 +1,18 @@
 // The page's tones (page/tones.js) on a stand-in for Web Audio: nothing before the first
 // key, each tone after the one before for its ticks (capped), a tone beyond half a second
-// of queued sound skipped, and a frequency the output cannot carry kept as silence.
+// of queued sound skipped, and a frequency the output cannot carry kept as silence; the
+// audio suspended once the last tone ends and resumed for the next, there and in Chromium.
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const test = require('node:test');
+
+const { findChromium, launchChromium } = require('./support/browser.js');
+const { openPage, waitIdle } = require('./support/page.js');
+const { demoCampaign } = require('./support/reference.js');
+const { startServer } = require('./support/server.js');
 
 const tones = require('../../src/platform/web/page/tones.js');
 
@@ -137,4 +145,47 @@ test('the audio sleeps once the last tone has ended and wakes for the next', asy
   assert.deepEqual([audio.state, audio.resumed], ['suspended', 1]);
   player.beep(0, 9.1);  // a silence is timed on the audio's clock as well
   assert.deepEqual([audio.state, audio.resumed], ['running', 2]);
+});
+
+const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
+
+// F10's save tone in Chromium: the audio runs for it (the tone plays to its end, which it
+// does only on a running clock), and is suspended after it, each time.
+test('the page\'s audio sleeps after each tone', { skip }, async () => {
+  const site = process.env.CREWDESK_SITE;
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
+            `CREWDESK_SITE must name the built site (${site})`);
+  const demoFile = demoCampaign();
+  const chromium = await launchChromium();
+  const server = await startServer(path.resolve(site));
+  try {
+    const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+    await context.addInitScript(() => {
+      window.crewdeskTest = { ended: 0 };
+      const create = AudioContext.prototype.createOscillator;
+      AudioContext.prototype.createOscillator = function () {
+        window.crewdeskTest.audio = this;
+        const tone = create.call(this);
+        tone.addEventListener('ended', () => window.crewdeskTest.ended++);
+        return tone;
+      };
+    });
+    const { page, problems } = await openPage(context, server.address);
+    await page.setInputFiles('#open-files', demoFile);
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+    for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter']) {
+      await page.keyboard.press(key);
+    }
+    await waitIdle(page);
+    for (const tones of [1, 2]) {
+      await page.keyboard.press('F10');
+      await page.waitForFunction((count) => window.crewdeskTest.ended === count, tones);
+      await page.waitForFunction(() => window.crewdeskTest.audio.state === 'suspended');
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
+  } finally {
+    await server.close();
+    await chromium.browser.close();
+  }
 });

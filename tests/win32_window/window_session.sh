@@ -6,7 +6,7 @@
 # close button asking the save question (a second close leaving it up); a wrong path
 # refused with status 2; a save file named on the command line with Windows' separators
 # opening in its own directory, the program's icon, the title's mark of edits not saved;
-# refusal tones, a letter outside ASCII, Backspace and the keypad's Enter; a save file
+# a left click moving the star; refusal tones, a letter outside ASCII, Backspace and the keypad's Enter; a save file
 # dropped on the window; the session's end (logging off) keeping the edits for the next
 # load.
 # WINDOW, REPLAY and DEMO name the .exe files, BUILD_DIR the build (its icons); each run
@@ -205,6 +205,26 @@ expect_title "CREWDESK - DEMO.BSG"
 cmp -s "$work/games/DEMO.BSG" "$work/games-replay/DEMO.BSG" && fail "the save changed nothing"
 end_program "$work/games-replay" "$(replay_keys space D E M O Return Right plus F10)"
 echo "command line: Z:\\...\\DEMO.BSG opened after the title, marked while edited, saved where it lies"
+
+# A left click on "Health" at twice the size moves the star there; + then changes it.
+mkdir -p "$work/click" "$work/click-replay"
+cp "$work/large-replay/DEMO.BSG" "$work/click/DEMO.BSG"
+cp "$work/large-replay/DEMO.BSG" "$work/click-replay/DEMO.BSG"
+start_program "$work/click"
+type_keys space D E M O Return
+expect_title "CREWDESK - DEMO.BSG"
+# The middle of text cell (20, 3), each page pixel 2x2 window pixels.
+xdotool mousemove --window "$window_id" $((2 * (8 * 3 + 4))) $((2 * (16 * 20 + 8))) click 1 ||
+    fail "xdotool could not click"
+type_keys plus
+expect_title "CREWDESK - DEMO.BSG *"
+capture "$work/clicked.xwd"
+(cd "$work/click-replay" && "$REPLAY" --keys " DEMO{Enter}{Click:20,3}+" --png "$work/clicked.png") \
+    >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
+compare_page "$work/clicked.xwd" "$work/clicked.png" "a click on Health, then +"
+type_keys Escape n
+expect_end 0 "N after the click"
+echo "click: the star moved to the line clicked, as the replay shows"
 
 # A name longer than the prompt takes: refusal tones through the wave device, or none
 # without one, and the window goes on as the replay does.

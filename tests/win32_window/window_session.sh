@@ -6,9 +6,9 @@
 # close button asking the save question (a second close leaving it up); a wrong path
 # refused with status 2; a save file named on the command line with Windows' separators
 # opening in its own directory, the program's icon, the title's mark of edits not saved;
-# a left click moving the star; refusal tones, a letter outside ASCII, Backspace and the keypad's Enter; a save file
-# dropped on the window; the session's end (logging off) keeping the edits for the next
-# load.
+# a left click moving the star; refusal tones, a letter outside ASCII, Backspace and the
+# keypad's Enter; a save file dropped on the window; the session's end (logging off)
+# keeping the edits for the next load.
 # WINDOW, REPLAY and DEMO name the .exe files, BUILD_DIR the build (its icons); each run
 # has a Wine prefix of its own.
 # Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.

@@ -39,6 +39,8 @@ EM_JS(void, crewdesk_set_title, (const char* title),
 EM_JS(void, crewdesk_file_saved, (const char* campaign, const char* backup),
       { crewdeskPage.fileSaved(UTF8ToString(campaign), UTF8ToString(backup)); });
 EM_JS(void, crewdesk_ended, (), { crewdeskPage.ended(); });
+EM_JS(void, crewdesk_announce, (const char* text),
+      { crewdeskPage.announce(UTF8ToString(text)); });
 // clang-format on
 
 namespace crewdesk {
@@ -142,6 +144,10 @@ void WebPlatform::setTitle(const std::string& title) {
 
 void WebPlatform::fileSaved(const std::string& campaign, const std::string& backup) {
     crewdesk_file_saved(campaign.c_str(), backup.c_str());
+}
+
+void WebPlatform::announce(const std::string& text) {
+    crewdesk_announce(text.c_str());
 }
 
 void WebPlatform::ended() {

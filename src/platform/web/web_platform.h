@@ -26,6 +26,9 @@ class WebPlatform final : public Platform {
     void beep(double frequencyHz, double ticks) override;
     void setTitle(const std::string& title) override;
     void fileSaved(const std::string& campaign, const std::string& backup) override;
+    // What changed goes to the page's live region, for a screen reader.
+    bool takesAnnouncements() const override { return true; }
+    void announce(const std::string& text) override;
 
     // The program has ended: the page says so and keeps its files to download.
     void ended();

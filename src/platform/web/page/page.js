@@ -21,6 +21,14 @@ var crewdeskPage = (function () {
     note.textContent = text;
   }
 
+  // What changed on the editor's page, in the program's words ("Health, 95 %", "Save ? Y/N"),
+  // for a screen reader: the polite live region beside the editor.
+  var spoken = document.getElementById('spoken');
+  function announce(text) {
+    // The same words again are still news: a changed text makes the region speak.
+    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+  }
+
   var tones = crewdeskTones.create(window.AudioContext || window.webkitAudioContext);
   var files = crewdeskFiles.create(function () { return FS; }, DIRECTORY, say);
   var folder;
@@ -165,6 +173,7 @@ var crewdeskPage = (function () {
     show: canvas.show,
     beep: tones.beep,
     setTitle: function (title) { document.title = title; },
+    announce: announce,
     fileSaved: fileSaved,
     ended: ended,
     failed: function (reason) { say('The editor cannot start: ' + reason); },

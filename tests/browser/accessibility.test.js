@@ -1,0 +1,168 @@
+// The page for a screen reader, in a real Chromium: the editor's canvas is a named
+// application that says how to leave it, the page's main landmark; its polite live region says after each key what
+// crewdesk-replay's --spoken output says for the same keys, and axe-core finds no
+// violation in any state a session reaches (the title, the prompt, the roster, the manual,
+// the downloads after F10, the save question).
+//
+// CREWDESK_SITE: the built site; CREWDESK_REPLAY, CREWDESK_DEMO: the Linux build's
+// crewdesk-replay and crewdesk-demo. CHROMIUM: the browser, else chromium on PATH.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const test = require('node:test');
+
+const { findChromium, launchChromium } = require('./support/browser.js');
+const { demoCampaign, required } = require('./support/reference.js');
+const { startServer } = require('./support/server.js');
+
+const axeScript = require.resolve('axe-core/axe.min.js');
+
+// Each state the session reaches: its name, then the keys to it, each as the replay's
+// script has it and the key Chromium presses when it is not the same character typed.
+const states = [
+  ['title', []],
+  ['prompt', [[' ']]],
+  ['roster', [['D'], ['E'], ['M'], ['O'], ['{Enter}', 'Enter'], ['{Down}', 'ArrowDown'], ['+']]],
+  ['manual', [['{F1}', 'F1'], ['{Down}', 'ArrowDown']]],
+  ['downloads after F10', [['{Esc}', 'Escape'], ['+'], ['{F10}', 'F10']]],
+  ['the save question', [['{Esc}', 'Escape']]],
+];
+const replayKeys = states.flatMap(([, keys]) => keys.map(([key]) => key)).join('');
+
+const site = process.env.CREWDESK_SITE;
+const skip = findChromium() === null
+  ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
+
+// What crewdesk-replay says a screen reader is told, for the keys on the demo campaign.
+function replaySpoken(demoFile, keys) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-spoken-'));
+  try {
+    fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
+    execFileSync(required('CREWDESK_REPLAY'), ['--keys', keys, '--spoken', 'spoken.txt'],
+                 { cwd: dir, encoding: 'utf8' });
+    return fs.readFileSync(path.join(dir, 'spoken.txt'), 'utf8').split('\n')
+      .filter((line) => line !== '');
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+let chromium;
+let server;
+let demoFile;
+
+test.before(async () => {
+  if (skip) {
+    return;
+  }
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
+            `CREWDESK_SITE must name the built site (${site})`);
+  demoFile = demoCampaign();
+  chromium = await launchChromium();
+  server = await startServer(path.resolve(site));
+});
+
+test.after(async () => {
+  if (chromium) {
+    await chromium.browser.close();
+  }
+  if (server) {
+    await server.close();
+  }
+});
+
+async function waitIdle(page) {
+  await page.waitForFunction(() => window.crewdeskPage && window.crewdeskPage.idle());
+}
+
+// axe-core's violations on the page as it stands, one line each: the rule, its impact and
+// the elements.
+async function violations(page) {
+  const found = await page.evaluate(async () => {
+    const results = await window.axe.run(document);
+    return results.violations.map((violation) =>
+      `${violation.id} (${violation.impact}): ${violation.help}: ` +
+      violation.nodes.map((node) => node.target.join(' ')).join(', '));
+  });
+  return found;
+}
+
+test('the live region says what the replay says, and axe finds nothing in each state',
+     { skip }, async () => {
+  const expected = replaySpoken(demoFile, replayKeys);
+  const context = await chromium.browser.newContext();
+  try {
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error') {
+        problems.push(`console error: ${message.text()}`);
+      }
+    });
+    // Every text the live region takes, as a screen reader would be given it.
+    await page.addInitScript(() => {
+      window.crewdeskSaid = [];
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          const region = change.target.nodeType === Node.TEXT_NODE
+            ? change.target.parentNode : change.target;
+          if (region && region.id === 'spoken') {
+            window.crewdeskSaid.push(region.textContent.replace(/\u00a0$/, ''));
+          }
+        }
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    await page.goto(server.address);
+    await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
+    await page.addScriptTag({ path: axeScript });
+    await page.setInputFiles('#open-files', demoFile);
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+
+    const region = await page.evaluate(() => {
+      const canvas = document.getElementById('page');
+      const description = document.getElementById(canvas.getAttribute('aria-describedby'));
+      const spoken = document.getElementById('spoken');
+      return {
+        role: canvas.getAttribute('role'),
+        name: canvas.getAttribute('aria-label'),
+        described: description ? description.textContent : null,
+        live: spoken.getAttribute('aria-live'),
+        besideEditor: spoken.closest('main') === canvas.closest('main'),
+      };
+    });
+    assert.equal(region.role, 'application', 'the editor takes the keys as an application');
+    assert.equal(region.name, 'CREWDESK editor');
+    assert.match(region.described || '', /\S/, 'the editor says how to leave it');
+    assert.equal(region.live, 'polite');
+    assert.ok(region.besideEditor, 'the live region is in the editor\'s landmark');
+
+    await page.focus('#page');
+    for (const [state, keys] of states) {
+      for (const [key, press] of keys) {
+        if (press) {
+          await page.keyboard.press(press);
+        } else {
+          await page.keyboard.type(key);
+        }
+      }
+      await waitIdle(page);
+      if (state === 'downloads after F10') {
+        await page.waitForSelector('#downloads a');
+      }
+      assert.deepEqual(await violations(page), [], `axe-core on ${state}`);
+    }
+    const said = await page.evaluate(() => window.crewdeskSaid);
+    assert.deepEqual(said, expected, 'the live region against crewdesk-replay --spoken');
+    for (const line of ['File *.BSG, DEMO', 'Missions started, 10', 'Save ? Y/N']) {
+      assert.ok(expected.includes(line), `"${line}" among: ${expected.join(' | ')}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -1,8 +1,10 @@
 // crewdesk-icon SIZE OUT.png: the program's icon (drawIcon, 64x64) as a SIZE x SIZE PNG
 // for the desktop's icon theme; crewdesk-icon --ico OUT.ico: the same at the sizes Windows
-// shows, as one icon file for the programs' resources. Whole multiples of 64 keep its pixels, each
-// made a square of them, in its palette; smaller sizes average the pixels each one covers. The
-// build runs it for every size it installs.
+// shows, as one icon file for the programs' resources; crewdesk-icon --maskable SIZE OUT.png:
+// the icon at half the side in the middle of a field of the page's background, for the web
+// page's manifest, whose systems may cut any shape out of the middle four fifths. Whole multiples
+// of 64 keep its pixels, each made a square of them, in its palette; smaller sizes average the
+// pixels each one covers. The build runs it for every size it installs.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -23,16 +25,26 @@ namespace {
 
 constexpr int drawnSize = IconImage::size;
 
-std::vector<std::uint8_t> enlarged(const IconImage& icon, int size) {
-    const int factor = size / drawnSize;
+// margin: pixels of attribute 0 (the page's background) on each side of the drawing.
+std::vector<std::uint8_t> enlarged(const IconImage& icon, int size, int margin = 0) {
+    const int factor = (size - 2 * margin) / drawnSize;
     std::vector<std::uint8_t> indices;
     indices.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    const auto inside = [margin, size](int at) { return at >= margin && at < size - margin; };
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            indices.push_back(icon.attributeAt(x / factor, y / factor));
+            indices.push_back(inside(x) && inside(y)
+                                  ? icon.attributeAt((x - margin) / factor, (y - margin) / factor)
+                                  : 0);
         }
     }
     return encodeIndexedPng(size, size, indices, icon.palette);
+}
+
+// Half the side keeps the frame's corners (at 0.354 of the side from the middle) inside
+// the circle of 0.4 that a mask keeps.
+std::vector<std::uint8_t> maskable(const IconImage& icon, int size) {
+    return enlarged(icon, size, size / 4);
 }
 
 // Each pixel of the smaller picture is the mean colour of the part of the drawing it
@@ -141,18 +153,26 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--ico") {
         return writeDrawn(argv[2], [] { return crewdesk::icoFile(crewdesk::drawIcon()); });
     }
+    const bool asMaskable = argc == 4 && std::string_view(argv[1]) == "--maskable";
+    const int sizeArgument = asMaskable ? 2 : 1;
+    const int sizeStep = asMaskable ? 2 * crewdesk::drawnSize : crewdesk::drawnSize;
     int size = 0;
-    const std::string_view sizeText = argc == 3 ? argv[1] : "";
+    const std::string_view sizeText = argc == sizeArgument + 2 ? argv[sizeArgument] : "";
     const auto [end, parseError] =
         std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
     const bool sizeValid = parseError == std::errc() && end == sizeText.data() + sizeText.size() &&
                            size >= 1 && size <= 1024 &&
-                           (size <= crewdesk::drawnSize || size % crewdesk::drawnSize == 0);
+                           (size % sizeStep == 0 || (!asMaskable && size <= sizeStep));
     if (!sizeValid) {
         std::fprintf(stderr,
                      "usage: crewdesk-icon SIZE OUT.png   (SIZE up to 64, or a multiple of 64)\n"
-                     "       crewdesk-icon --ico OUT.ico\n");
+                     "       crewdesk-icon --ico OUT.ico\n"
+                     "       crewdesk-icon --maskable SIZE OUT.png   (SIZE a multiple of 128)\n");
         return 2;
     }
-    return writeDrawn(argv[2], [size] { return crewdesk::iconPng(crewdesk::drawIcon(), size); });
+    const char* out = argv[sizeArgument + 1];
+    if (asMaskable) {
+        return writeDrawn(out, [size] { return crewdesk::maskable(crewdesk::drawIcon(), size); });
+    }
+    return writeDrawn(out, [size] { return crewdesk::iconPng(crewdesk::drawIcon(), size); });
 }

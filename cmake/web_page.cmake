@@ -6,7 +6,7 @@ set(CREWDESK_PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(CREWDESK_SITE_DIR ${CMAKE_BINARY_DIR}/web)
 # The page's modules, each a global of its own; page.js, last, puts them together.
 set(CREWDESK_PAGE_SCRIPTS)
-foreach(module keys input canvas tones touch files folder downloads page)
+foreach(module keys input canvas tones touch files folder downloads install page)
     list(APPEND CREWDESK_PAGE_SCRIPTS ${CREWDESK_PAGE_SOURCE_DIR}/${module}.js)
 endforeach()
 
@@ -35,7 +35,7 @@ add_executable(crewdesk-page $<TARGET_OBJECTS:crewdesk_web>)
 target_link_libraries(crewdesk-page PRIVATE crewdesk_web)
 set_target_properties(crewdesk-page PROPERTIES OUTPUT_NAME crewdesk SUFFIX ".js"
                       RUNTIME_OUTPUT_DIRECTORY ${CREWDESK_SITE_DIR}
-                      LINK_DEPENDS "${CREWDESK_PAGE_SCRIPTS}")
+                      LINK_DEPENDS "${CREWDESK_PAGE_SCRIPTS};${CREWDESK_PAGE_SOURCE_DIR}/index.html")
 target_link_options(crewdesk-page PRIVATE ${CREWDESK_PAGE_LINK_OPTIONS})
 add_custom_command(TARGET crewdesk-page POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy ${CREWDESK_PAGE_SOURCE_DIR}/index.html
@@ -45,7 +45,7 @@ add_custom_command(TARGET crewdesk-page POST_BUILD
 add_executable(crewdesk-page-single $<TARGET_OBJECTS:crewdesk_web>)
 target_link_libraries(crewdesk-page-single PRIVATE crewdesk_web)
 set_target_properties(crewdesk-page-single PROPERTIES OUTPUT_NAME crewdesk-single SUFFIX ".js"
-                      LINK_DEPENDS "${CREWDESK_PAGE_SCRIPTS}")
+                      LINK_DEPENDS "${CREWDESK_PAGE_SCRIPTS};${CREWDESK_PAGE_SOURCE_DIR}/index.html")
 target_link_options(crewdesk-page-single PRIVATE ${CREWDESK_PAGE_LINK_OPTIONS}
                     "SHELL:-s SINGLE_FILE=1")
 add_custom_command(TARGET crewdesk-page-single POST_BUILD
@@ -54,3 +54,5 @@ add_custom_command(TARGET crewdesk-page-single POST_BUILD
                            -DOUTPUT=${CREWDESK_SITE_DIR}/crewdesk.html
                            -P ${CREWDESK_PAGE_SOURCE_DIR}/inline_page.cmake
                    COMMENT "Writing the one-file page crewdesk.html")
+
+include(${CMAKE_CURRENT_LIST_DIR}/web_install.cmake)

@@ -1,6 +1,12 @@
 # Writes OUTPUT: the page PAGE with the script SCRIPT inside it in place of its
-# <script src="crewdesk.js"> line. cmake -DPAGE=... -DSCRIPT=... -DOUTPUT=... -P this file.
+# <script src="crewdesk.js"> line, and without the lines between <!-- site and
+# <!-- end of site --> (the manifest and the icons, which a page opened from disk cannot
+# have). cmake -DPAGE=... -DSCRIPT=... -DOUTPUT=... -P this file.
 file(READ ${PAGE} page)
+string(REGEX REPLACE "<!-- site[^\n]*\n.*<!-- end of site -->\n" "" page "${page}")
+if(page MATCHES "<!-- (end of )?site")
+    message(FATAL_ERROR "${PAGE}: the served site's lines are not one block")
+endif()
 file(READ ${SCRIPT} script)
 # Inside a script element, "</script" would end it early.
 string(FIND "${script}" "</script" early)

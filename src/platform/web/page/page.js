@@ -88,6 +88,11 @@ var crewdeskPage = (function () {
   var downloads = crewdeskDownloads.create(document.getElementById('downloads'), files,
                                            canvas.focus);
   folder = crewdeskFolder.create(files, say, downloads.offer);
+  // The campaigns the system opens with the installed page (install.js), taken as a drop.
+  var install = crewdeskInstall.create({
+    copyIn: function (list, open) { files.copyIn(list, open).catch(reportCopyFailure); },
+    dropped: input.dropped,
+  });
 
   // --- the saves, the title and leaving ---
 
@@ -135,6 +140,9 @@ var crewdeskPage = (function () {
     if (initialized) {
       initialized();
     }
+    // Once the program is there to take files, and its start no longer shares the network.
+    install.listen(window.launchQueue);
+    crewdeskInstall.registerWorker(window.location, navigator.serviceWorker);
   };
   window.addEventListener('keydown', input.keyDown, true);
   window.addEventListener('keyup', input.keyUp, true);
@@ -163,7 +171,13 @@ var crewdeskPage = (function () {
   canvas.focus();
 
   return {
-    nextEvent: input.nextEvent,
+    nextEvent: function () {
+      var event = input.nextEvent();
+      if (event !== -1) {
+        install.eventTaken(event === crewdeskInput.EVENT_OPEN);
+      }
+      return event;
+    },
     waitEvent: input.waitEvent,
     // Whether the program waits for a key, none is on the way and every save is written
     // (the tests wait for it).

@@ -1,5 +1,6 @@
 #include "core/page_cells.h"
 
+#include <cstring>
 #include <map>
 
 #include "core/font.h"
@@ -36,6 +37,8 @@ class GlyphIndex {
     std::map<Glyph, std::uint8_t> byGlyph_;
 };
 
+static_assert(glyphWidth == sizeof(std::uint64_t), "a pixel row of a cell is read as eight bytes");
+
 const GlyphIndex& glyphIndex() {
     static const GlyphIndex index;
     return index;
@@ -49,9 +52,17 @@ PageCell readPageCell(const Screen& screen, int row, int column) {
     int ink = 0;
     const int left = (column - 1) * glyphWidth;
     const int top = (row - 1) * glyphHeight;
+    const std::uint8_t* pixels = screen.page().data();
     for (int dy = 0; dy < glyphHeight; ++dy) {
+        const std::uint8_t* line = pixels + (top + dy) * pageWidth + left;
+        // Most of a cell's pixel rows are blank: eight at once.
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, line, sizeof eight);
+        if (eight == 0) {
+            continue;
+        }
         for (int dx = 0; dx < glyphWidth; ++dx) {
-            const int value = screen.pixel(left + dx, top + dy);
+            const int value = line[dx];
             if (value == 0) {
                 continue;
             }

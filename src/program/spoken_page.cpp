@@ -1,7 +1,9 @@
 #include "program/spoken_page.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/page_cells.h"
@@ -17,27 +19,46 @@ namespace crewdesk {
 
 namespace {
 
+// The page's cells, each read from its pixels once, when first asked for.
+class PageCells {
+  public:
+    explicit PageCells(const Screen& screen)
+        : screen_(screen), cells_(static_cast<std::size_t>(textRows * textColumns)) {}
+    const PageCell& at(int row, int column) {
+        std::optional<PageCell>& cell =
+            cells_[static_cast<std::size_t>((row - 1) * textColumns + column - 1)];
+        if (!cell) {
+            cell = readPageCell(screen_, row, column);
+        }
+        return *cell;
+    }
+
+  private:
+    const Screen& screen_;
+    std::vector<std::optional<PageCell>> cells_;
+};
+
 constexpr std::uint8_t blankCode = ' ';
 constexpr std::uint8_t starCode = '*';
 constexpr int titleGameNameRow = 23;
 constexpr int titleGameNameColumn = 20;
 
 // A cell's character in code page 437: a blank for a blank cell, none for a picture.
-std::optional<std::uint8_t> cellCode(const Screen& page, int row, int column) {
-    const PageCell cell = readPageCell(page, row, column);
+std::optional<std::uint8_t> cellCode(PageCells& page, int row, int column) {
+    const PageCell& cell = page.at(row, column);
     if (cell.blank) {
         return blankCode;
     }
     return cell.code;
 }
 
-bool cellReads(const Screen& page, int row, int column, std::uint8_t code, int attribute) {
-    const PageCell cell = readPageCell(page, row, column);
+bool cellReads(PageCells& page, int row, int column, std::uint8_t code, int attribute) {
+    const PageCell& cell = page.at(row, column);
     return cell.code == code && cell.attribute == attribute;
 }
 
 // Whether the cells from (row, column) on read `text` (code page 437).
-bool cellsRead(const Screen& page, int row, int column, std::string_view text) {
+bool cellsRead(PageCells& page, int row, int column, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int at = column + static_cast<int>(i);
         if (at > textColumns || cellCode(page, row, at) != static_cast<std::uint8_t>(text[i])) {
@@ -64,7 +85,7 @@ std::string spoken(std::string_view text) {
 }
 
 // The cells of a row from `first` to `last` as text; a picture's cell reads as a blank.
-std::string cellsText(const Screen& page, int row, int first, int last) {
+std::string cellsText(PageCells& page, int row, int first, int last) {
     std::string text;
     for (int column = first; column <= last && column <= textColumns; ++column) {
         text.push_back(static_cast<char>(cellCode(page, row, column).value_or(blankCode)));
@@ -110,7 +131,7 @@ bool isLabelCell(const PageCell& cell) {
 
 // The label left of (row, column): the label-coloured cells before it, back to a value or
 // a picture, or to the last cell of the value another field shows further left on the row.
-std::string labelLeftOf(const Screen& page, int row, int column) {
+std::string labelLeftOf(PageCells& page, int row, int column) {
     int limit = 0;
     for (const FieldRow& field : fieldRows) {
         const int last = field.value.column + field.cells - 1;
@@ -120,7 +141,7 @@ std::string labelLeftOf(const Screen& page, int row, int column) {
     }
     std::string reversed;
     for (int at = column - 1; at > limit; --at) {
-        const PageCell cell = readPageCell(page, row, at);
+        const PageCell& cell = page.at(row, at);
         if (cell.blank) {
             reversed.push_back(' ');
         } else if (isLabelCell(cell)) {
@@ -135,27 +156,26 @@ std::string labelLeftOf(const Screen& page, int row, int column) {
 // The label over (row, column), on the row above, for a line whose label stands there
 // (the mission's planes shot down): the label-coloured cells round the column, single
 // blanks between words.
-std::string labelAbove(const Screen& page, int row, int column) {
+std::string labelAbove(PageCells& page, int row, int column) {
     const auto isLabel = [&](int at) {
-        return at >= 1 && at <= textColumns && isLabelCell(readPageCell(page, row - 1, at));
+        return at >= 1 && at <= textColumns && isLabelCell(page.at(row - 1, at));
     };
     if (row <= 1 || !isLabel(column)) {
         return {};
     }
     int first = column;
-    while (isLabel(first - 1) || (isLabel(first - 2) && !isLabel(first - 1) &&
-                                  readPageCell(page, row - 1, first - 1).blank)) {
+    while (isLabel(first - 1) ||
+           (isLabel(first - 2) && !isLabel(first - 1) && page.at(row - 1, first - 1).blank)) {
         --first;
     }
     int last = column;
-    while (isLabel(last + 1) ||
-           (isLabel(last + 2) && readPageCell(page, row - 1, last + 1).blank)) {
+    while (isLabel(last + 1) || (isLabel(last + 2) && page.at(row - 1, last + 1).blank)) {
         ++last;
     }
     return labelWords(cellsText(page, row - 1, first, last));
 }
 
-std::string lineLabel(const Screen& page, Line line) {
+std::string lineLabel(PageCells& page, Line line) {
     const ScreenLine& star = screenLine(line);
     if (!isArrowLine(line)) {
         // A part of the birth date or of the face and cap: the label of its line.
@@ -172,7 +192,7 @@ std::string lineLabel(const Screen& page, Line line) {
     return label;
 }
 
-std::string lineValue(const Screen& page, Line line) {
+std::string lineValue(PageCells& page, Line line) {
     const FieldRow& field = fieldRow(fieldOfLine(line));
     const int last = field.value.column + field.cells - 1;
     std::string value = cellsText(page, field.value.row, field.value.column, last);
@@ -189,7 +209,7 @@ std::string lineValue(const Screen& page, Line line) {
 }
 
 // The line whose star the page shows: the first in the table whose star cell holds one.
-Line starredLine(const Screen& page) {
+Line starredLine(PageCells& page) {
     for (const ScreenLine& line : lineTable) {
         if (cellReads(page, line.row, line.column, starCode, highlightColour)) {
             // A part's star shares its line's cell only for the first part, which says
@@ -202,7 +222,7 @@ Line starredLine(const Screen& page) {
 
 // A text entry waiting in a field: its cells hold placeholders or typed characters, both
 // in the highlight colour. Its label and what is typed.
-std::string entryWords(const Screen& page) {
+std::string entryWords(PageCells& page) {
     for (const FieldRow& field : fieldRows) {
         if (field.format != Format::name && field.field != Field::fileName) {
             continue;
@@ -212,7 +232,7 @@ std::string entryWords(const Screen& page) {
         std::string typed;
         bool waiting = false;
         for (int column = first; column <= last; ++column) {
-            const PageCell cell = readPageCell(page, field.value.row, column);
+            const PageCell& cell = page.at(field.value.row, column);
             if (!cell.code || cell.attribute != highlightColour) {
                 break;
             }
@@ -236,17 +256,15 @@ std::string entryWords(const Screen& page) {
 
 // The title screen's lines of text: the rows that hold letters and no picture, between
 // the border's cells.
-std::string titleWords(const Screen& page) {
+std::string titleWords(PageCells& page) {
     std::string words;
     for (int row = 1; row <= textRows; ++row) {
         int first = 1;
-        while (first <= textColumns && !readPageCell(page, row, first).code &&
-               !readPageCell(page, row, first).blank) {
+        while (first <= textColumns && !page.at(row, first).code && !page.at(row, first).blank) {
             ++first;
         }
         int last = textColumns;
-        while (last >= first && !readPageCell(page, row, last).code &&
-               !readPageCell(page, row, last).blank) {
+        while (last >= first && !page.at(row, last).code && !page.at(row, last).blank) {
             --last;
         }
         std::string text;
@@ -267,7 +285,7 @@ std::string titleWords(const Screen& page) {
 }
 
 // The manual's top line when its lines stand on the page, -1 otherwise.
-int manualTopShown(const Screen& page) {
+int manualTopShown(PageCells& page) {
     const int lastTop = static_cast<int>(helpLineCount) - manualPageRows;
     for (int top = 0; top <= lastTop; ++top) {
         bool shown = true;
@@ -304,7 +322,8 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-PageWords readPageWords(const Screen& page) {
+PageWords readPageWords(const Screen& screen) {
+    PageCells page(screen);
     PageWords words;
     if (cellsRead(page, titleGameNameRow, titleGameNameColumn, titleGameName)) {
         words.title = titleWords(page);

@@ -25,6 +25,7 @@ std::string times(int n, const std::string& key) {
 std::vector<std::string> announcementsOf(const std::string& keys) {
     testing::ProgramHarness run;
     run.files.putFile("DEMO.BSG", testing::demoBytes());
+    run.platform.keepAnnouncements();
     run.run(keys);
     return run.platform.announcements();
 }
@@ -87,6 +88,11 @@ TEST(SpokenPage, OnlyWhatChangedIsToldAndNothingWhenNothingDid) {
     EXPECT_EQ(
         announcementsOf(" DE"),
         (std::vector<std::string>{titleWords, "File *.BSG", "File *.BSG, D", "File *.BSG, DE"}));
+    // A platform that takes none is told nothing.
+    testing::ProgramHarness silent;
+    silent.files.putFile("DEMO.BSG", testing::demoBytes());
+    silent.run(loaded + "{Esc}");
+    EXPECT_TRUE(silent.platform.announcements().empty());
     // Up from the first line, a key the roster ignores, F10 with nothing to say.
     for (const char* quiet : {"{Up}", "x", "{F10}"}) {
         EXPECT_EQ(announcementsOf(loaded + quiet), announcementsOf(loaded)) << quiet;

@@ -29,7 +29,7 @@ class HeadlessPlatform : public Platform {
     void beep(double frequencyHz, double ticks) override;
     void setTitle(const std::string& title) override;
     void fileSaved(const std::string& campaign, const std::string& backup) override;
-    bool takesAnnouncements() const override { return true; }
+    bool takesAnnouncements() const override { return announcing_; }
     void announce(const std::string& text) override;
 
     void addKeys(const std::vector<Key>& keys);
@@ -56,7 +56,10 @@ class HeadlessPlatform : public Platform {
     };
     const std::vector<SavedFiles>& savedFiles() const { return savedFiles_; }
     // What the page was said to show after each key that changed it, in order, as a
-    // screen reader on the browser page is told (not among the event lines either).
+    // screen reader on the browser page is told (not among the event lines either); kept
+    // only when asked for before the run, for reading the page back after every key is
+    // many times the work of the rest of a key.
+    void keepAnnouncements() { announcing_ = true; }
     const std::vector<std::string>& announcements() const { return announcements_; }
 
     // Called before each key is handed out, that is after the previous key has been
@@ -72,6 +75,7 @@ class HeadlessPlatform : public Platform {
     std::vector<std::string> eventLines_;
     std::vector<SavedFiles> savedFiles_;
     std::vector<std::string> announcements_;
+    bool announcing_ = false;
     std::function<void(Screen&)> beforeEachKey_;
     std::function<std::vector<Key>()> feed_;
 };

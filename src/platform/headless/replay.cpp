@@ -196,6 +196,9 @@ int runReplay(int argc, char** argv) {
     }
 
     HeadlessPlatform platform(script);
+    if (options.spoken) {
+        platform.keepAnnouncements();
+    }
     KeyScriptStream stream;
     if (options.keysFile == "-") {
         platform.setKeyFeed([&stream] { return keysFromStandardInput(stream); });

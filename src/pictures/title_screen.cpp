@@ -71,7 +71,7 @@ void showTitleScreen(Screen& screen, Platform& platform) {
         screen.printText(line, false);
     }
     screen.setColour(gameNameColour);
-    screen.setCursor(23, 20);
+    screen.setCursor(titleGameNameRow, titleGameNameColumn);
     screen.printText(titleGameName, false);
 
     drawShadow(screen, macro);

@@ -18,6 +18,9 @@ inline constexpr std::array<std::string_view, 3> titleDisclaimer = {{
 }};
 
 inline constexpr std::string_view titleGameName = " for Microprose 'B17 Flying Fortress'";
+// Where the game's name stands on the title: a reader of the page knows the title by it.
+inline constexpr int titleGameNameRow = 23;
+inline constexpr int titleGameNameColumn = 20;
 
 // The title: CREWDESK in extruded letters, the game's name, the disclaimer and a
 // bevelled border, until a key comes from the platform; then the screen is cleared.

@@ -40,8 +40,6 @@ class PageCells {
 
 constexpr std::uint8_t blankCode = ' ';
 constexpr std::uint8_t starCode = '*';
-constexpr int titleGameNameRow = 23;
-constexpr int titleGameNameColumn = 20;
 
 // A cell's character in code page 437: a blank for a blank cell, none for a picture.
 std::optional<std::uint8_t> cellCode(PageCells& page, int row, int column) {

@@ -1,7 +1,8 @@
 // The page's tones (page/tones.js) on a stand-in for Web Audio: nothing before the first
 // key, each tone after the one before for its ticks (capped), a tone beyond half a second
 // of queued sound skipped, and a frequency the output cannot carry kept as silence; the
-// audio suspended once the last tone ends and resumed for the next, there and in Chromium.
+// audio closed once the last tone ends and a new one opened for the next, there and in
+// Chromium.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -24,15 +25,29 @@ class FakeAudio {
     this.sampleRate = 8000;
     this.state = 'suspended';
     this.resumed = 0;
-    this.suspended = 0;
+    this.closed = false;
     this.destination = {};
     this.played = [];
+    this.listeners = [];
+    this.heldBack = FakeAudio.heldBack;  // a browser waiting to see the player act
+  }
+
+  addEventListener(type, listener) {
+    assert.equal(type, 'statechange');
+    this.listeners.push(listener);
+  }
+
+  become(state) {
+    this.state = state;
+    this.listeners.forEach((listener) => listener());
   }
 
   resume() {
     this.resumed++;
-    this.state = 'running';
-    return Promise.resolve();
+    if (!this.heldBack) {
+      this.become('running');
+    }
+    return new Promise(() => {});  // done when it says so
   }
 
   createOscillator() {
@@ -42,9 +57,9 @@ class FakeAudio {
     return tone;
   }
 
-  suspend() {
-    this.suspended++;
-    this.state = 'suspended';
+  close() {
+    this.closed = true;
+    this.become('closed');
     return Promise.resolve();
   }
 
@@ -73,11 +88,9 @@ test('tones one after another, held keys and silences as the window plays them',
   FakeAudio.made = [];
   const player = tones.create(FakeAudio, fakeTimers());
   player.beep(440, 18.2);
-  assert.equal(FakeAudio.made.length, 0, 'no sound before the first key');
   player.start();
   player.start();
-  const [audio] = FakeAudio.made;
-  assert.deepEqual([FakeAudio.made.length, audio.resumed], [1, 0], 'resumed by a tone only');
+  assert.equal(FakeAudio.made.length, 0, 'no sound before the first key, no audio without a tone');
 
   const steps = [
     // [the clock, frequency, ticks, the tone played: [from, to], or none]
@@ -90,10 +103,19 @@ test('tones one after another, held keys and silences as the window plays them',
     [5.2, 500, 18.2 * 60, [5.6, 15.6]],  // after the silences, at most ten seconds
     [20, 500, 0, null],           // no length, no tone
   ];
+  player.beep(440, 0);  // no length: nothing
+  assert.equal(FakeAudio.made.length, 0);
+  let audio = null;  // opened by the first tone, its clock at 0
   for (const [now, frequency, ticks, expected] of steps) {
-    audio.currentTime = now;
-    const before = audio.played.length;
+    if (audio !== null) {
+      audio.currentTime = now;
+    }
+    const before = audio === null ? 0 : audio.played.length;
     player.beep(frequency, ticks);
+    if (audio === null) {
+      [audio] = FakeAudio.made;
+      assert.equal(audio.resumed, 1, 'let run for its tones');
+    }
     const played = audio.played.slice(before);
     const what = `${frequency} Hz for ${ticks} ticks at ${now} s`;
     if (expected === null) {
@@ -116,19 +138,16 @@ test('without Web Audio, or when it cannot start, the program runs silent', () =
   }
 });
 
-test('the audio sleeps once the last tone has ended and wakes for the next', async () => {
+test('the audio closed once the last tone has ended, a new one for the next', () => {
   FakeAudio.made = [];
   const timers = fakeTimers();
   const player = tones.create(FakeAudio, timers);
   player.start();
-  const [audio] = FakeAudio.made;
-  audio.state = 'running';  // made on a key, it runs at once
-  assert.equal(timers.pending.size, 1, 'a key without a tone: asleep soon');
-  timers.fire();
-  assert.deepEqual([audio.state, audio.suspended], ['suspended', 1]);
+  assert.deepEqual([FakeAudio.made.length, timers.pending.size], [0, 0], 'a key alone opens nothing');
 
   player.beep(440, 18.2);  // one second
-  assert.deepEqual([audio.state, audio.resumed], ['running', 1], 'woken for the tone');
+  const [audio] = FakeAudio.made;
+  assert.deepEqual([audio.state, audio.resumed], ['running', 1]);
   assert.equal(timers.pending.size, 1);
   assert.ok([...timers.pending.values()][0].ms > 1000, 'not before the tone ends');
   audio.currentTime = 0.6;
@@ -137,20 +156,40 @@ test('the audio sleeps once the last tone has ended and wakes for the next', asy
   assert.ok([...timers.pending.values()][0].ms > 900);
   audio.currentTime = 1.2;  // the clock started late: the second tone still plays
   timers.fire();
-  assert.deepEqual([audio.state, audio.suspended, timers.pending.size], ['running', 1, 1]);
+  assert.deepEqual([audio.closed, timers.pending.size], [false, 1]);
   audio.currentTime = 1.6;
   timers.fire();
-  assert.deepEqual([audio.state, audio.suspended, timers.pending.size], ['suspended', 2, 0]);
-  player.start();  // a key: no tone, no waking
-  assert.deepEqual([audio.state, audio.resumed], ['suspended', 1]);
-  player.beep(0, 9.1);  // a silence is timed on the audio's clock as well
-  assert.deepEqual([audio.state, audio.resumed], ['running', 2]);
+  assert.deepEqual([audio.closed, timers.pending.size], [true, 0]);
+  assert.equal(audio.played.length, 2);
+
+  player.beep(0, 9.1);  // a silence is timed on an audio clock as well
+  assert.equal(FakeAudio.made.length, 2);
+  const [, next] = FakeAudio.made;
+  player.beep(660, 1.82);
+  assert.deepEqual(next.played.map(([, frequency, from]) => [frequency, from]), [[660, 0.5]],
+                   'the new clock counts from its own start');
+});
+
+test('audio the browser holds back is closed all the same', () => {
+  FakeAudio.made = [];
+  FakeAudio.heldBack = true;
+  const timers = fakeTimers();
+  const player = tones.create(FakeAudio, timers);
+  player.start();
+  player.beep(440, 1.82);
+  const [audio] = FakeAudio.made;
+  timers.fire();
+  assert.deepEqual([audio.state, audio.closed, timers.pending.size], ['closed', true, 0],
+                   'no timer runs on while its clock stands still');
+  FakeAudio.heldBack = false;
+  player.beep(440, 1.82);
+  assert.equal(FakeAudio.made.length, 2, 'the next tone tries a new one');
 });
 
 const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
 
 // F10's save tone in Chromium: the audio runs for it (the tone plays to its end, which it
-// does only on a running clock), and is suspended after it, each time.
+// does only on a running clock), and is closed after it, each time.
 test('the page\'s audio sleeps after each tone', { skip }, async () => {
   const site = process.env.CREWDESK_SITE;
   assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
@@ -161,10 +200,12 @@ test('the page\'s audio sleeps after each tone', { skip }, async () => {
   try {
     const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
     await context.addInitScript(() => {
-      window.crewdeskTest = { ended: 0 };
+      window.crewdeskTest = { ended: 0, audios: [] };
       const create = AudioContext.prototype.createOscillator;
       AudioContext.prototype.createOscillator = function () {
-        window.crewdeskTest.audio = this;
+        if (!window.crewdeskTest.audios.includes(this)) {
+          window.crewdeskTest.audios.push(this);
+        }
         const tone = create.call(this);
         tone.addEventListener('ended', () => window.crewdeskTest.ended++);
         return tone;
@@ -180,8 +221,9 @@ test('the page\'s audio sleeps after each tone', { skip }, async () => {
     for (const tones of [1, 2]) {
       await page.keyboard.press('F10');
       await page.waitForFunction((count) => window.crewdeskTest.ended === count, tones);
-      await page.waitForFunction(() => window.crewdeskTest.audio.state === 'suspended');
+      await page.waitForFunction(() => window.crewdeskTest.audios.every((audio) => audio.state === 'closed'));
     }
+    assert.equal(await page.evaluate(() => window.crewdeskTest.audios.length), 2);
     assert.deepEqual(problems, []);
     await context.close();
   } finally {

@@ -1,8 +1,8 @@
 // The program's tones as square waves of Web Audio, one after another as the window plays
-// them. Browsers let a page make sound only once the user has done something on it: the
-// first key starts the tone generator, and tones before it are not heard. A running audio
-// context wakes the machine all the time, sound or not: it is suspended once the last
-// tone has ended and resumed for the next.
+// them. Browsers let a page make sound only once the user has done something on it: tones
+// before the first key are not heard. An open audio context keeps the machine awake, sound
+// or not (Firefox's audio graph runs on even while its context is suspended): each burst
+// of tones gets a context of its own, closed once its last tone has ended.
 'use strict';
 
 var crewdeskTones = (function () {
@@ -10,7 +10,7 @@ var crewdeskTones = (function () {
   var LONGEST_TONE = 10;        // seconds, as the window caps them
   var MOST_QUEUED_SOUND = 0.5;  // seconds; beyond, new tones are skipped
   var VOLUME = 0.1;             // a square wave is loud
-  var SUSPEND_AFTER = 0.1;      // seconds of silence after the last tone
+  var CLOSE_AFTER = 0.1;        // seconds of silence after the last tone
 
   // AudioContext: the browser's constructor, or none where there is no Web Audio; timers:
   // setTimeout and clearTimeout (the window's by default).
@@ -19,45 +19,45 @@ var crewdeskTones = (function () {
       setTimeout: function (run, ms) { return setTimeout(run, ms); },
       clearTimeout: function (id) { clearTimeout(id); },
     };
-    var audio = null;  // false once there is no sound to be had
-    var free = 0;      // when the tones queued so far end, in the audio's time
-    var timer = null;  // until the suspension
+    var allowed = false;  // a key was pressed: the browser lets the page sound
+    var working = Boolean(AudioContext);  // false once there is no sound to be had
+    var audio = null;     // the context of the tones playing, if any
+    var free = 0;         // when the tones queued so far end, in its time
+    var timer = null;     // until it is closed
 
-    // The audio's clock stands still while it is suspended, so a tone queued then starts
-    // when the clock moves again.
-    function suspendWhenSilent() {
+    // A context whose clock has not started yet (the output still opening) plays its tones
+    // late: it stays until they have played, by its own clock.
+    function closeWhenSilent() {
       if (timer !== null) {
         timers.clearTimeout(timer);
       }
-      var left = Math.max(0, free - audio.currentTime) + SUSPEND_AFTER;
+      var left = Math.max(0, free - audio.currentTime) + CLOSE_AFTER;
       timer = timers.setTimeout(function () {
         timer = null;
-        if (audio.currentTime < free) {
-          suspendWhenSilent();  // the clock started late: not yet
-        } else if (audio.state === 'running') {
-          audio.suspend().catch(function () {});
+        if (audio.state === 'running' && audio.currentTime < free) {
+          closeWhenSilent();
+          return;
         }
+        // Never started (a browser holding the sound back) or done: a fresh one next time.
+        audio.close().catch(function () {});
+        audio = null;
       }, left * 1000);
     }
 
-    function start() {
-      if (audio === null) {
-        if (!AudioContext) {
-          audio = false;
-          return;
-        }
+    function opened() {
+      if (audio === null && working) {
         try {
           audio = new AudioContext();
+          free = 0;
         } catch (error) {
-          audio = false;  // no sound on this machine: the program runs silent
-          return;
+          working = false;  // no sound on this machine: the program runs silent
         }
-        suspendWhenSilent();  // it starts running: until a tone comes
       }
+      return audio;
     }
 
     function beep(frequency, ticks) {
-      if (!audio || !(ticks > 0)) {
+      if (!allowed || !(ticks > 0) || opened() === null) {
         return;
       }
       var seconds = Math.min(ticks / TICKS_PER_SECOND, LONGEST_TONE);
@@ -69,7 +69,7 @@ var crewdeskTones = (function () {
       if (audio.state === 'suspended') {
         audio.resume().catch(function () {});
       }
-      suspendWhenSilent();
+      closeWhenSilent();
       // A frequency the output cannot carry is silence of the same length, as on the window.
       if (!(frequency > 0) || frequency >= audio.sampleRate / 2) {
         return;
@@ -85,7 +85,11 @@ var crewdeskTones = (function () {
       tone.stop(begin + seconds);
     }
 
-    return { start: start, beep: beep };
+    return {
+      // On each key (the first lets the page sound).
+      start: function () { allowed = true; },
+      beep: beep,
+    };
   }
 
   return { create: create };

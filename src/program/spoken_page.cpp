@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -64,6 +65,16 @@ bool cellsRead(PageCells& page, int row, int column, std::string_view text) {
         }
     }
     return true;
+}
+
+void appendSentence(std::string& text, const std::string& sentence) {
+    if (sentence.empty()) {
+        return;
+    }
+    if (!text.empty()) {
+        text += ". ";
+    }
+    text += sentence;
 }
 
 // Code page 437 text as a player hears it: runs of blanks one blank, none at either end,
@@ -190,8 +201,7 @@ std::string lineLabel(PageCells& page, Line line) {
     return label;
 }
 
-std::string lineValue(PageCells& page, Line line) {
-    const FieldRow& field = fieldRow(fieldOfLine(line));
+std::string fieldValue(PageCells& page, const FieldRow& field, Line line) {
     const int last = field.value.column + field.cells - 1;
     std::string value = cellsText(page, field.value.row, field.value.column, last);
     if (field.field == Field::target) {
@@ -204,6 +214,36 @@ std::string lineValue(PageCells& page, Line line) {
                                  decorationHintColumn + static_cast<int>(medalHints[0].size()) - 1);
     }
     return spoken(value);
+}
+
+// A line's label and value: "Health, 95 %"; the label alone when the value is a picture.
+std::string lineWords(PageCells& page, Line line) {
+    std::string words = lineLabel(page, line);
+    const std::string value = fieldValue(page, fieldRow(fieldOfLine(line)), line);
+    if (!value.empty()) {
+        words += ", " + value;
+    }
+    return words;
+}
+
+// What a selector chose: its number as shown, and the label and value of the rows that
+// say who or what it is.
+PageWords::Choice chosen(PageCells& page, Field selector, std::initializer_list<Line> lines,
+                         std::optional<Field> unstarred = std::nullopt) {
+    const FieldRow& row = fieldRow(selector);
+    PageWords::Choice choice;
+    choice.number =
+        spoken(cellsText(page, row.value.row, row.value.column, row.value.column + row.cells - 1));
+    if (unstarred) {
+        // A row no star reaches: its label stands left of its value.
+        const FieldRow& named = fieldRow(*unstarred);
+        choice.named = labelLeftOf(page, named.value.row, named.value.column - 1) + ", " +
+                       fieldValue(page, named, Line::none);
+    }
+    for (const Line line : lines) {
+        appendSentence(choice.named, lineWords(page, line));
+    }
+    return choice;
 }
 
 // The line whose star the page shows: the first in the table whose star cell holds one.
@@ -298,16 +338,6 @@ int manualTopShown(PageCells& page) {
     return -1;
 }
 
-void appendSentence(std::string& text, const std::string& sentence) {
-    if (sentence.empty()) {
-        return;
-    }
-    if (!text.empty()) {
-        text += ". ";
-    }
-    text += sentence;
-}
-
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -339,12 +369,11 @@ PageWords readPageWords(const Screen& screen) {
     // While a name is typed, its cells say the entry, not the line's value.
     words.starred = words.entry.empty() ? starredLine(page) : Line::none;
     if (words.starred != Line::none) {
-        words.starredLine = lineLabel(page, words.starred);
-        const std::string value = lineValue(page, words.starred);
-        if (!value.empty()) {
-            words.starredLine += ", " + value;  // the medals are pictures, with no words
-        }
+        words.starredLine = lineWords(page, words.starred);
     }
+    words.crewMember =
+        chosen(page, Field::positionSelector, {Line::firstName, Line::surname}, Field::position);
+    words.mission = chosen(page, Field::missionSelector, {Line::target, Line::missionDate});
     words.message = spoken(cellsText(page, messageRow, messageColumn, textColumns - 1));
     return words;
 }
@@ -382,6 +411,14 @@ std::string describeChange(const PageWords& before, const PageWords& now) {
     }
     if (now.starredLine != before.starredLine) {
         appendSentence(text, now.starredLine);
+    }
+    // Another crew member or mission chosen: who or what it is.
+    for (const auto choice : {&PageWords::crewMember, &PageWords::mission}) {
+        const PageWords::Choice& was = before.*choice;
+        const PageWords::Choice& is = now.*choice;
+        if (!was.number.empty() && !is.number.empty() && is.number != was.number) {
+            appendSentence(text, is.named);
+        }
     }
     return text;
 }

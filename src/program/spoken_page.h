@@ -29,6 +29,14 @@ struct PageWords {
     std::string starredLine;
     // The message line: a message or a question, trimmed of its padding.
     std::string message;
+    // The crew member and the mission the selectors chose: the number shown, and the
+    // rows that say who or what it is ("Position, Bomber. First name, Don. Name, Murphy").
+    struct Choice {
+        std::string number;
+        std::string named;
+    };
+    Choice crewMember;
+    Choice mission;
 };
 
 // Reads the page.
@@ -36,8 +44,8 @@ PageWords readPageWords(const Screen& page);
 
 // What a player is told of the change from `before` to `now`: each region that changed
 // and still shows something, joined by ". " (the title; or the manual's page, or the line
-// that scrolled into it; or the message line, the entry and the starred line); empty when
-// nothing did.
+// that scrolled into it; or the message line, the entry, the starred line, and who or
+// what a selector newly chose); empty when nothing did.
 std::string describeChange(const PageWords& before, const PageWords& now);
 
 // The narrator the program gives a platform that takes announcements: it remembers what

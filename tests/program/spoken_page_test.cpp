@@ -59,7 +59,12 @@ TEST(SpokenPage, EachScreenIsToldInThePagesWordsAfterTheLastKey) {
         {"a changed value", toHealth + "+", "Health, 96 %"},
         {"a label with ditto marks", toHealth + "{Down}{Down}", "Gunnery, 40 %"},
         {"a selector", loaded + times(9, "{Down}"), "Position, 1"},
-        {"the next crew member", loaded + times(9, "{Down}") + "+", "Position, 2"},
+        {"the next crew member", loaded + times(9, "{Down}") + "+",
+         "Position, 2. Position, Navigator. First name, Richard. Name, Davis"},
+        {"the next crew member from another line", toHealth + "P",
+         "Health, 90 %. Position, Navigator. First name, Richard. Name, Davis"},
+        {"the next mission", loaded + "M",
+         "Target, Bremen - Focke Wulf factory. Date, November 20, 43"},
         {"a date of birth's part", loaded + times(12, "{Down}") + "{Tab}", "Date of birth, 6"},
         {"a label on the row above", toHealth + "{Right}", "Planes shot down, 1"},
         {"a target on two rows", toHealth + "{Right}{Up}{Up}{Up}", "Target, Antwerp - Docks"},
@@ -108,6 +113,10 @@ TEST(SpokenPage, TheChangeBetweenTwoPagesSaysEachRegionThatChanged) {
     PageWords moved = roster;
     moved.starred = Line::morale;
     moved.starredLine = "Morale, 82 %";
+    PageWords chosen = roster;
+    roster.crewMember = {"1", "Position, Bomber"};
+    chosen.crewMember = {"2", "Position, Navigator"};
+    chosen.starredLine = "Health, 90 %";
     PageWords manual;
     manual.manualTop = 3;
     manual.manualLines = {"a", "b", "", "c", "d", "e"};
@@ -135,6 +144,8 @@ TEST(SpokenPage, TheChangeBetweenTwoPagesSaysEachRegionThatChanged) {
         {"the question answered no", asked, roster, ""},
         {"a move", roster, moved, "Morale, 82 %"},
         {"the question and a move", asked, moved, "Morale, 82 %"},
+        {"another crew member", roster, chosen, "Health, 90 %. Position, Navigator"},
+        {"a crew member first shown", prompt, chosen, "Health, 90 %"},
         {"the message before the entry", PageWords{}, notFound, "Save file not found. File *.BSG"},
         {"the title", PageWords{}, title, "for Microprose"},
         {"the title again", title, title, ""},

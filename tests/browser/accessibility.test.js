@@ -26,7 +26,8 @@ const axeScript = require.resolve('axe-core/axe.min.js');
 const states = [
   ['title', []],
   ['prompt', [[' ']]],
-  ['roster', [['D'], ['E'], ['M'], ['O'], ['{Enter}', 'Enter'], ['{Down}', 'ArrowDown'], ['+']]],
+  ['roster', [['D'], ['E'], ['M'], ['O'], ['{Enter}', 'Enter'], ['{Down}', 'ArrowDown'], ['+'],
+              ['P']]],
   ['manual', [['{F1}', 'F1'], ['{Down}', 'ArrowDown']]],
   ['downloads after F10', [['{Esc}', 'Escape'], ['+'], ['{F10}', 'F10']]],
   ['the save question', [['{Esc}', 'Escape']]],
@@ -158,7 +159,8 @@ test('the live region says what the replay says, and axe finds nothing in each s
     }
     const said = await page.evaluate(() => window.crewdeskSaid);
     assert.deepEqual(said, expected, 'the live region against crewdesk-replay --spoken');
-    for (const line of ['File *.BSG, DEMO', 'Missions started, 10', 'Save ? Y/N']) {
+    for (const line of ['File *.BSG, DEMO', 'Missions started, 10',
+                        'Position, Navigator. First name, Richard. Name, Davis', 'Save ? Y/N']) {
       assert.ok(expected.includes(line), `"${line}" among: ${expected.join(' | ')}`);
     }
     assert.deepEqual(problems, []);

@@ -6,7 +6,7 @@ set(CREWDESK_PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(CREWDESK_SITE_DIR ${CMAKE_BINARY_DIR}/web)
 # The page's modules, each a global of its own; page.js, last, puts them together.
 set(CREWDESK_PAGE_SCRIPTS)
-foreach(module keys input canvas tones touch files folder downloads install page)
+foreach(module keys input canvas tones touch directory files folder downloads campaigns install page)
     list(APPEND CREWDESK_PAGE_SCRIPTS ${CREWDESK_PAGE_SOURCE_DIR}/${module}.js)
 endforeach()
 
@@ -25,8 +25,7 @@ set(CREWDESK_PAGE_LINK_OPTIONS
     "SHELL:-s ALLOW_MEMORY_GROWTH=1"
     "SHELL:-s EXIT_RUNTIME=0"
     "SHELL:-s MALLOC=emmalloc"
-    "SHELL:-s FILESYSTEM=1"
-    "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS]")
+    "SHELL:-s FILESYSTEM=0")
 foreach(script ${CREWDESK_PAGE_SCRIPTS})
     list(APPEND CREWDESK_PAGE_LINK_OPTIONS "SHELL:--pre-js ${script}")
 endforeach()

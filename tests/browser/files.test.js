@@ -1,44 +1,24 @@
-// The page's directory in memory (page/files.js) on a stand-in for Emscripten's FS: which
-// names are save files, and what opening or dropping files copies in and opens.
+// The page's directories (page/directory.js) on the in-memory one the page falls back on,
+// and the page's own directory as files.js uses it: which names are save files, what opening
+// or dropping files copies in and opens, the list of campaigns; how a file is written whole,
+// created only under a free name, moved over another, and why a call failed.
 'use strict';
 
 const assert = require('node:assert/strict');
 const test = require('node:test');
 
+const crewdeskDirectory = require('../../src/platform/web/page/directory.js');
 const crewdeskFiles = require('../../src/platform/web/page/files.js');
 
-// Emscripten's FS as the page uses it: files and directories by path.
-function fakeFs() {
-  const files = new Map();
-  const directories = new Set();
-  return {
-    files,
-    directories,
-    stat(path) {
-      if (files.has(path)) {
-        return { mode: 'file' };
-      }
-      if (directories.has(path)) {
-        return { mode: 'directory' };
-      }
-      throw new Error('ENOENT');
-    },
-    isFile: (mode) => mode === 'file',
-    readFile: (path) => files.get(path),
-    writeFile: (path, bytes) => files.set(path, bytes),
-    mkdir(path) {
-      if (directories.has(path)) {
-        throw new Error('EEXIST');
-      }
-      directories.add(path);
-    },
-    unlink: (path) => files.delete(path),
-  };
-}
-
-const file = (name, bytes = [1, 2, 3]) => ({
-  name, arrayBuffer: async () => new Uint8Array(bytes).buffer,
+const noStorage = { getDirectory: async () => { throw new Error('SecurityError'); } };
+const bytes = (...values) => new Uint8Array(values);
+const file = (name, contents = [1, 2, 3]) => ({
+  name, arrayBuffer: async () => new Uint8Array(contents).buffer,
 });
+
+async function names(directory, id = 0) {
+  return (await directory.list(id)).map((entry) => `${entry.name}:${entry.kind}`).sort();
+}
 
 test('save files are the *.BSG names of the directory itself', () => {
   const cases = [['DEMO.BSG', true], ['demo.bsg', true], ['DEM}.BSG', true], ['B17.EXE', false],
@@ -48,29 +28,112 @@ test('save files are the *.BSG names of the directory itself', () => {
   }
 });
 
+test('the page\'s own directory: the origin\'s when there is one, else one in memory', async () => {
+  const root = crewdeskDirectory.memoryDirectory('');
+  const lasting = crewdeskDirectory.create({ getDirectory: async () => root });
+  assert.equal(await lasting.lasting(), true);
+  await lasting.write(0, 'DEMO.BSG', bytes(7));
+  const own = await root.getDirectoryHandle('crewdesk');
+  assert.deepEqual([...new Uint8Array(await (await (await own.getFileHandle('DEMO.BSG')).getFile())
+    .arrayBuffer())], [7], 'in a directory of its own inside the origin\'s');
+  for (const storage of [noStorage, undefined]) {
+    const passing = crewdeskDirectory.create(storage);
+    assert.equal(await passing.lasting(), false);
+    await passing.write(0, 'DEMO.BSG', bytes(1));
+    assert.deepEqual(await names(passing), ['DEMO.BSG:file']);
+  }
+});
+
+test('files written whole, made only under free names, moved, removed; failures named', async () => {
+  const directory = crewdeskDirectory.create(noStorage);
+  const written = await directory.write(0, 'DEMO.BSG', bytes(1, 2));
+  assert.equal(written.size, 2);
+  assert.deepEqual((await directory.read(0, 'DEMO.BSG')).bytes, bytes(1, 2));
+  assert.equal(await directory.stat(0, 'NONE.BSG'), null);
+  assert.equal(await directory.createNew(0, 'DEMO.BSG'), false, 'a taken name');
+  assert.deepEqual((await directory.read(0, 'DEMO.BSG')).bytes, bytes(1, 2), 'left as it was');
+  assert.equal(await directory.createNew(0, 'new.tmp'), true);
+  assert.equal((await directory.stat(0, 'new.tmp')).size, 0);
+  const rewritten = await directory.write(0, 'DEMO.BSG', bytes(3));
+  assert.notEqual(rewritten.lastModified, written.lastModified, 'a write is seen in the time');
+
+  (await (await directory.ready()).getDirectoryHandle('DEM}.BSG', { create: true }));
+  assert.deepEqual(await directory.stat(0, 'DEM}.BSG'), { kind: 'directory' });
+  await assert.rejects(directory.read(0, 'DEM}.BSG'));
+  assert.equal(directory.lastError(), 'TypeMismatchError');
+  await assert.rejects(directory.read(0, 'GONE.BSG'));
+  assert.equal(directory.lastError(), 'NotFoundError');
+
+  const moved = await directory.move(0, 'new.tmp', 'DEMO.BSG');
+  assert.equal(moved.size, 0, 'the file moved replaces the one there');
+  assert.deepEqual(await names(directory), ['DEMO.BSG:file', 'DEM}.BSG:directory']);
+  await directory.write(0, 'a.tmp', bytes(9));
+  await assert.rejects(directory.move(0, 'a.tmp', 'DEM}.BSG'));
+  assert.deepEqual(await names(directory), ['DEMO.BSG:file', 'DEM}.BSG:directory', 'a.tmp:file'],
+                   'nothing moved onto a directory');
+  await directory.remove(0, 'a.tmp');
+  await assert.rejects(directory.remove(0, 'a.tmp'));
+  assert.equal(directory.lastError(), 'NotFoundError');
+});
+
+test('a browser without move: the target written whole, then the source removed', async () => {
+  const folder = crewdeskDirectory.memoryDirectory('game');
+  const getFileHandle = folder.getFileHandle;
+  folder.getFileHandle = async (...args) => {
+    const handle = await getFileHandle(...args);
+    return { ...handle, kind: handle.kind, getFile: handle.getFile, createWritable: handle.createWritable,
+             move: undefined };
+  };
+  const directory = crewdeskDirectory.create(noStorage);
+  const id = directory.add(folder);
+  assert.equal(id, 1);
+  await directory.write(id, 'CAMP.BSG', bytes(1));
+  await directory.write(id, 'new.tmp', bytes(2, 2));
+  const moved = await directory.move(id, 'new.tmp', 'CAMP.BSG');
+  assert.equal(moved.size, 2);
+  assert.deepEqual(await names(directory, id), ['CAMP.BSG:file']);
+  assert.deepEqual((await directory.read(id, 'CAMP.BSG')).bytes, bytes(2, 2));
+  assert.deepEqual(await names(directory), [], 'the page\'s own directory untouched');
+});
+
 test('opened files: the save files copied in; dropped: each then opened, in order', async () => {
   const cases = [
-    ['chosen', [file('DEMO.BSG'), file('notes.txt')], false, ['/crewdesk/DEMO.BSG'],
+    ['chosen', [file('DEMO.BSG'), file('notes.txt')], false, ['DEMO.BSG:file'],
      'Copied in: DEMO.BSG. Type the name at the prompt, without .BSG.', []],
     ['dropped', [file('b.bsg'), file('B17.EXE'), file('A.BSG')], true,
-     ['/crewdesk/b.bsg', '/crewdesk/A.BSG'], 'Copied in: b.bsg, A.BSG.', ['b.bsg', 'B17.EXE', 'A.BSG']],
+     ['A.BSG:file', 'b.bsg:file'], 'Copied in: b.bsg, A.BSG.', ['b.bsg', 'B17.EXE', 'A.BSG']],
     ['none among them', [file('B17.EXE')], true, [], 'No *.BSG file among them.', ['B17.EXE']],
   ];
   for (const [what, list, asDrop, copied, note, opened] of cases) {
-    const fs = fakeFs();
+    const directory = crewdeskDirectory.create(noStorage);
     const notes = [];
-    const files = crewdeskFiles.create(() => fs, '/crewdesk', (text) => notes.push(text));
+    let changes = 0;
+    const files = crewdeskFiles.create(directory, (text) => notes.push(text), () => changes++);
     const opens = [];
-    const open = (name) => opens.push([name, files.exists(name) || !crewdeskFiles.isSaveFile(name)]);
+    const open = (name) => opens.push(files.exists(name).then((there) => [name, there]));
     await files.copyIn(list, asDrop ? open : undefined);
-    assert.deepEqual([...fs.files.keys()], copied, what);
+    assert.deepEqual(await names(directory), copied, what);
     assert.deepEqual(notes, [note], what);
-    assert.deepEqual(opens, opened.map((name) => [name, true]), `${what}: opened once copied`);
+    assert.equal(changes, 1, `${what}: the list told`);
+    assert.deepEqual(await Promise.all(opens),
+                     opened.map((name) => [name, crewdeskFiles.isSaveFile(name)]),
+                     `${what}: opened once copied`);
   }
-  const fs = fakeFs();
-  const files = crewdeskFiles.create(() => fs, '/crewdesk', () => {});
-  files.makeDirectory('DEM}.BSG');
-  files.makeDirectory('DEM}.BSG');
-  assert.deepEqual([[...fs.directories], files.exists('DEM}.BSG')], [['/crewdesk/DEM}.BSG'], false],
-                   'a directory, made once, is no file');
+});
+
+test('the campaigns held: the save files alone, by name, with their times; removed', async () => {
+  const directory = crewdeskDirectory.create(noStorage);
+  let changes = 0;
+  const files = crewdeskFiles.create(directory, () => {}, () => changes++);
+  for (const name of ['ZED.BSG', 'crewdesk-1-1.tmp', 'ALPHA.BSG']) {
+    await directory.write(0, name, bytes(1));
+  }
+  await (await directory.ready()).getDirectoryHandle('DIR.BSG', { create: true });
+  const held = await files.campaigns();
+  assert.deepEqual(held.map((campaign) => campaign.name), ['ALPHA.BSG', 'ZED.BSG']);
+  assert.ok(held.every((campaign) => typeof campaign.lastModified === 'number'));
+  assert.deepEqual(await files.read('ZED.BSG'), bytes(1));
+  await files.remove('ZED.BSG');
+  assert.equal(changes, 1);
+  assert.deepEqual((await files.campaigns()).map((campaign) => campaign.name), ['ALPHA.BSG']);
 });

@@ -1,7 +1,7 @@
-// The page's events for the program (page/input.js): in order, straight through outside the
-// game's folder; in it, a key that may save and everything after it held until the folder
-// is read again. The keyboard the editor's only while no control has the focus, Ctrl+F6
-// moving it between the two; taps and the touch bar's keys as events.
+// The page's events for the program (page/input.js): in order, straight through (in the
+// game's folder too, which the program reads itself). The keyboard the editor's only while
+// no control has the focus, Ctrl+F6 moving it between the two; taps and the touch bar's
+// keys as events.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -22,22 +22,16 @@ function press(key, code, modifiers = {}) {
   return event;
 }
 
-// The events with a stand-in for the program's answer (F10 may save) and for the folder,
-// whose reads stay pending until the test settles them.
-function events({ folderOpen }) {
-  const seen = { pressed: 0, fullscreen: 0, reports: [], reads: [], focus: 'editor', moves: [] };
+function events() {
+  const seen = { pressed: 0, fullscreen: 0, focus: 'editor', moves: [] };
   const queue = input.create({
     translate: keys.translate,
     translateRelease: (event) => keys.translate(event).prevent,
     editorFocused: () => seen.focus === 'editor',
     toControls: () => { seen.focus = 'controls'; seen.moves.push('controls'); },
     toEditor: () => { seen.focus = 'editor'; seen.moves.push('editor'); },
-    maySave: (event) => event === F10,
-    folderOpen: () => folderOpen,
-    refreshFolder: () => new Promise((resolve, reject) => seen.reads.push({ resolve, reject })),
     pressed: () => seen.pressed++,
     toggleFullscreen: () => seen.fullscreen++,
-    report: (text) => seen.reports.push(text),
   });
   const taken = () => {
     const got = [];
@@ -49,10 +43,8 @@ function events({ folderOpen }) {
   return { queue, seen, taken };
 }
 
-const settled = () => new Promise((resolve) => setImmediate(resolve));
-
-test('outside the folder every event goes straight to the program, in order', async () => {
-  const { queue, seen, taken } = events({ folderOpen: false });
+test('every event goes straight to the program, in order', async () => {
+  const { queue, seen, taken } = events();
   let woken = queue.waitEvent().then(() => 'woken');
   assert.equal(queue.idle(), true, 'waiting, nothing on the way');
   const f10 = press('F10', 'F10');
@@ -65,7 +57,7 @@ test('outside the folder every event goes straight to the program, in order', as
   assert.equal(queue.takeDrop(), 'DEMO.BSG');
   assert.equal(queue.takeDrop(), null);
   assert.equal(f10.prevented, true);
-  assert.deepEqual([seen.pressed, seen.fullscreen, seen.reads.length], [3, 1, 0]);
+  assert.deepEqual([seen.pressed, seen.fullscreen], [3, 1]);
 
   const f10Up = press('F10', 'F10');
   const altUp = press('Alt', 'AltLeft', { altKey: true });
@@ -80,31 +72,8 @@ test('outside the folder every event goes straight to the program, in order', as
   assert.deepEqual(taken(), []);
 });
 
-test('in the folder a key that may save waits for the folder read again, and all after it', async () => {
-  const { queue, seen, taken } = events({ folderOpen: true });
-  queue.keyDown(press('a', 'KeyA'));
-  queue.keyDown(press('F10', 'F10'));
-  queue.keyDown(press('b', 'KeyB'));
-  queue.dropped('DEMO.BSG');
-  await settled();
-  assert.deepEqual(taken(), [letter('a')], 'only what came before the F10');
-  assert.equal(seen.reads.length, 1, 'one read, for the F10');
-  queue.waitEvent();
-  assert.equal(queue.idle(), false, 'events are on the way');
-  seen.reads[0].resolve();
-  await settled();
-  assert.deepEqual(taken(), [F10, letter('b'), input.EVENT_OPEN]);
-
-  queue.keyDown(press('F10', 'F10'));
-  await settled();
-  seen.reads[1].reject(new Error('gone'));
-  await settled();
-  assert.deepEqual(taken(), [F10], 'a folder that cannot be read holds no key back');
-  assert.deepEqual(seen.reports, ['Cannot read the folder: gone']);
-});
-
 test('Ctrl+F6 moves the focus out and back; a control takes its own keys', () => {
-  const { queue, seen, taken } = events({ folderOpen: false });
+  const { queue, seen, taken } = events();
   const out = press('F6', 'F6', { ctrlKey: true });
   queue.keyDown(out);
   assert.equal(out.prevented, true, 'the browser does not act on it');
@@ -144,7 +113,7 @@ test('Ctrl+F6 moves the focus out and back; a control takes its own keys', () =>
 });
 
 test('a tapped cell and the touch bar\'s keys reach the program in order', () => {
-  const { queue, seen, taken } = events({ folderOpen: false });
+  const { queue, seen, taken } = events();
   queue.pointed(29, 79);
   queue.send([letter('+'), F10]);
   queue.pointed(4, 0);

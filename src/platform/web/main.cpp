@@ -1,12 +1,12 @@
-// The crewdesk page: the editor in a browser tab, on a directory of its own in memory
-// that the page fills from the player's files.
+// The crewdesk page: the editor in a browser tab, on a directory of the page's own in the
+// browser's storage that the page fills from the player's files, or on the game's folder.
 
 #include <emscripten.h>
 
 #include <exception>
 #include <string>
 
-#include "platform/posix/posix_files.h"
+#include "platform/web/web_directory_files.h"
 #include "platform/web/web_platform.h"
 #include "platform/web/web_user_files.h"
 #include "program/program.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-// The page makes it before the program starts (page/page.js).
+// The page's own directory, as the files layer names it.
 constexpr const char* saveDirectory = "/crewdesk";
 
 }  // namespace
@@ -23,7 +23,7 @@ EM_JS(void, crewdesk_failed, (const char* reason), { crewdeskPage.failed(UTF8ToS
 
 int main() {
     try {
-        crewdesk::PosixFiles files(saveDirectory);
+        crewdesk::WebDirectoryFiles files;
         crewdesk::WebPlatform platform(saveDirectory);
         crewdesk::WebUserFiles userFiles;  // the recovery of unsaved edits, across reloads
         crewdesk::Context context(platform, files);
@@ -32,7 +32,7 @@ int main() {
         platform.ended();
         return status;
     } catch (const std::exception& error) {
-        // Only opening the directory gets here: the program handles its own errors.
+        // Nothing should get here: the program handles its own errors.
         crewdesk_failed(error.what());
         return 1;
     }

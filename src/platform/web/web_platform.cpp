@@ -7,9 +7,7 @@
 
 #include "core/screen.h"
 #include "core/text_encoding.h"
-#include "platform/posix/whole_file.h"
 #include "platform/window/open_path.h"
-#include "program/key_loop.h"
 
 // The page's side of the seam, in crewdeskPage (page/page.js). Events cross as one number:
 // the kind in the top byte, a character's Unicode code point or a key's PC scan code below;
@@ -111,7 +109,8 @@ std::optional<Key> WebPlatform::takeKey() {
             }
             const std::string path = directory_ + "/" + name;
             std::free(name);
-            handedOut_ = openRequestForDrop(path, pathKind(path));
+            // The page copied it into its own directory: a file.
+            handedOut_ = openRequestForDrop(path, PathKind::file);
             return Key::openRequest();
         }
         if (const std::optional<Key> key = keyOfEvent(event)) {
@@ -175,10 +174,3 @@ void WebPlatform::refresh(Screen& screen) {
 }
 
 }  // namespace crewdesk
-
-// The page asks of each key as it comes whether the program may save on it (page/input.js):
-// in the game's folder those wait until the program's copy of the folder is up to date.
-extern "C" EMSCRIPTEN_KEEPALIVE int crewdesk_event_may_save(int event) {
-    const std::optional<crewdesk::Key> key = crewdesk::keyOfEvent(event);
-    return key && crewdesk::keyMaySave(*key) ? 1 : 0;
-}

@@ -15,8 +15,8 @@ namespace crewdesk {
 // through the page's script (src/platform/web/page/). The program's one thread is the
 // page's: readKey shows what changed and then gives the page back to the browser until an
 // event comes (a key, a drop, a new size), with no timer meanwhile; the program resumes
-// where it waited (Asyncify). The save files live in `directory`, an in-memory one that
-// the page copies files into and out of.
+// where it waited (Asyncify). A file dropped on the page is copied into the page's own
+// directory, `directory` as the files layer names it (WebDirectoryFiles), and asked for there.
 class WebPlatform final : public Platform {
   public:
     explicit WebPlatform(std::string directory);

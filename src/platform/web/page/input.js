@@ -4,10 +4,7 @@
 // control has it); Ctrl+F6 moves the focus to the page's controls, which then take their
 // own keys (Enter and Space act on them), and back. The program takes the events one at a
 // time and, when none is left, waits, the page given back to the browser, until the next
-// comes or it is woken to look at the page's size again. In the game's folder the keys that may save (the
-// program says which) wait until the program's copy of the folder is as the folder is now,
-// so that it sees a campaign another program changed or removed, as on the desktop; every
-// later event waits behind them, in order.
+// comes or it is woken to look at the page's size again.
 'use strict';
 
 var crewdeskInput = (function () {
@@ -18,17 +15,13 @@ var crewdeskInput = (function () {
     return event.ctrlKey && !event.altKey && !event.metaKey && event.code === 'F6';
   }
 
-  // options: translate (crewdeskKeys.translate), maySave(event): whether the program may
-  // save on it, folderOpen(): whether the files are the game's folder's, refreshFolder():
-  // a promise of the folder read again, pressed(): on each keydown, toggleFullscreen(),
-  // report(text): a failure to tell the player; editorFocused(): whether the keyboard is
+  // options: translate (crewdeskKeys.translate), pressed(): on each keydown,
+  // toggleFullscreen(); editorFocused(): whether the keyboard is
   // the editor's, toEditor() and toControls(): the focus moved there.
   function create(options) {
     var events = [];
     var drops = [];        // the names of the open requests, in order
     var wakeProgram = null;
-    var busy = 0;          // events waiting behind a read of the game's folder
-    var chain = Promise.resolve();
 
     function wake() {
       if (wakeProgram !== null) {
@@ -41,23 +34,6 @@ var crewdeskInput = (function () {
     function push(event) {
       events.push(event);
       wake();
-    }
-
-    function deliver(event, refreshFirst) {
-      if (busy === 0 && !(refreshFirst && options.folderOpen())) {
-        push(event);
-        return;
-      }
-      busy++;
-      chain = chain
-        .then(function () {
-          return refreshFirst && options.folderOpen() ? options.refreshFolder() : null;
-        })
-        .catch(function (error) { options.report('Cannot read the folder: ' + error.message); })
-        .then(function () {
-          busy--;
-          push(event);
-        });
     }
 
     function keyDown(event) {
@@ -85,7 +61,7 @@ var crewdeskInput = (function () {
       if (meaning.fullscreen) {
         options.toggleFullscreen();
       }
-      meaning.events.forEach(function (e) { deliver(e, options.maySave(e)); });
+      meaning.events.forEach(push);
     }
 
     // The menu bar of some systems opens on F10's release, and Alt's.
@@ -104,16 +80,16 @@ var crewdeskInput = (function () {
       // A tap or click on the cell at row, column of the text grid.
       pointed: function (row, column) {
         options.pressed();
-        deliver(EVENT_POINTER | row << 8 | column, false);
+        push(EVENT_POINTER | row << 8 | column);
       },
       // Events from elsewhere than the keyboard (the touch bar, the device's keyboard).
       send: function (list) {
         options.pressed();
-        list.forEach(function (e) { deliver(e, options.maySave(e)); });
+        list.forEach(push);
       },
       dropped: function (name) {
         drops.push(name);
-        deliver(EVENT_OPEN, false);
+        push(EVENT_OPEN);
       },
       wake: wake,
       nextEvent: function () { return events.length > 0 ? events.shift() : -1; },
@@ -128,7 +104,7 @@ var crewdeskInput = (function () {
         });
       },
       // The program waits for an event and none is on the way.
-      idle: function () { return wakeProgram !== null && events.length === 0 && busy === 0; },
+      idle: function () { return wakeProgram !== null && events.length === 0; },
     };
   }
 

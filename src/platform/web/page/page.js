@@ -1,13 +1,13 @@
 // The page around the editor, its parts put together: the keys and the events for the
-// program (input.js), the canvas (canvas.js), the tones (tones.js), the directory in memory
-// that "Open save files" and drops fill (files.js), the game's folder where the browser
-// lets a page work on one (folder.js), and the saves offered for download (downloads.js);
-// here the title, leaving the page and the end. The program reaches all this through
-// crewdeskPage (src/platform/web/web_platform.cpp).
+// program (input.js), the canvas (canvas.js), the tones (tones.js), the program's
+// directories (directory.js): the page's own in the browser's storage, which "Open save
+// files" and drops fill (files.js) and whose campaigns are listed (campaigns.js), and the
+// game's folder where the browser lets a page work on one (folder.js); the saves offered for
+// download (downloads.js); here the title, leaving the page and the end. The program
+// reaches all this through crewdeskPage (src/platform/web/web_platform.cpp).
 'use strict';
 
 var crewdeskPage = (function () {
-  var DIRECTORY = '/crewdesk';
   var UNSAVED_MARK = ' *';
 
   var note = document.getElementById('note');
@@ -15,7 +15,6 @@ var crewdeskPage = (function () {
   var fileButton = document.getElementById('open-files-button');
   var canvasElement = document.getElementById('page');
   var folderButton = document.getElementById('open-folder');
-  var coreReady = false;  // the module's own functions may be called
 
   function say(text) {
     note.textContent = text;
@@ -30,8 +29,20 @@ var crewdeskPage = (function () {
   }
 
   var tones = crewdeskTones.create(window.AudioContext || window.webkitAudioContext);
-  var files = crewdeskFiles.create(function () { return FS; }, DIRECTORY, say);
-  var folder;
+  var directory = crewdeskDirectory.create(navigator.storage);
+  var campaigns;
+  var files = crewdeskFiles.create(directory, say, function () { campaigns.refresh(); });
+  var folder = crewdeskFolder.create(directory, say);
+  // Work of the page's own on the files still under way (a download offered, the list
+  // read again): the tests wait for it.
+  var busy = 0;
+  function track(promise) {
+    busy++;
+    return Promise.resolve(promise).then(function () { busy--; }, function (error) {
+      busy--;
+      throw error;
+    });
+  }
   var canvas;
   // The character the layout gives each physical key, where the browser says (for the
   // dead keys' marks); read once, as layouts rarely change under a page.
@@ -62,15 +73,8 @@ var crewdeskPage = (function () {
     editorFocused: editorFocused,
     toControls: toControls,
     toEditor: function () { canvas.focus(); },
-    // The program says which keys may save; until it is there, any may.
-    maySave: function (event) {
-      return !coreReady || Module['_crewdesk_event_may_save'](event) !== 0;
-    },
-    folderOpen: function () { return folder.isOpen(); },
-    refreshFolder: function () { return folder.refresh(); },
     pressed: tones.start,
     toggleFullscreen: function () { canvas.toggleFullscreen(); },
-    report: say,
   });
   canvas = crewdeskCanvas.create({
     canvas: canvasElement,
@@ -85,9 +89,33 @@ var crewdeskPage = (function () {
       input.pointed(cell.row, cell.column);
     }
   });
+  campaigns = crewdeskCampaigns.create({
+    list: document.getElementById('campaign-list'),
+    count: document.getElementById('campaign-count'),
+    files: files,
+    download: crewdeskDownloads.save,
+    storage: (function () {
+      try {
+        return window.sessionStorage;
+      } catch (error) {
+        return null;  // storage off for the page
+      }
+    })(),
+    say: say,
+  });
   var downloads = crewdeskDownloads.create(document.getElementById('downloads'), files,
-                                           canvas.focus);
-  folder = crewdeskFolder.create(files, say, downloads.offer);
+                                           canvas.focus, function (name) {
+                                             campaigns.taken(name);
+                                             track(campaigns.refresh());
+                                           });
+  // The list as the browser kept it, and whether it outlasts the page.
+  track(campaigns.refresh());
+  track(directory.lasting().then(function (lasting) {
+    if (!lasting) {
+      say('This browser keeps no files for the page here: they last only while it is open. ' +
+          'Download each save.');
+    }
+  }));
   // The campaigns the system opens with the installed page (install.js), taken as a drop.
   var install = crewdeskInstall.create({
     copyIn: function (list, open) { files.copyIn(list, open).catch(reportCopyFailure); },
@@ -96,21 +124,30 @@ var crewdeskPage = (function () {
 
   // --- the saves, the title and leaving ---
 
+  // The program saved, in the directory it works in: in the game's folder, that is all;
+  // in the page's own, the campaign and its backup are offered for download.
   function fileSaved(campaign, backup) {
-    var names = [campaign];
-    if (backup !== '' && files.exists(backup)) {
-      names.push(backup);
-    }
-    if (folder.isOpen()) {
-      folder.save(names);
+    var names = backup === '' ? [campaign] : [campaign, backup];
+    var folderName = folder.folderName();
+    if (folderName !== null) {
+      say('Saved into the folder: ' + names.join(' and ') + '.');
       return;
     }
-    downloads.offer(names);
-    say('Saved. Download ' + names.join(' and ') + ' and put them beside the game:');
+    campaigns.saved(campaign);
+    downloads.clear();
+    track(downloads.offer(names).then(function () {
+      if (!over) {  // else the end is what the note says
+        say('Saved. Download ' + names.join(' and ') + ' and put them beside the game:');
+      }
+    }, function (error) {
+      say('Saved, but cannot be offered for download (' + error.message + ').');
+    }));
+    track(campaigns.refresh());
   }
 
+  // Unsaved edits, or a save neither downloaded nor in the game's folder, ask first.
   function onBeforeUnload(event) {
-    if (document.title.slice(-UNSAVED_MARK.length) === UNSAVED_MARK) {
+    if (document.title.slice(-UNSAVED_MARK.length) === UNSAVED_MARK || campaigns.unsecured()) {
       event.preventDefault();
       event.returnValue = '';  // the browser asks its own question
     }
@@ -118,7 +155,9 @@ var crewdeskPage = (function () {
 
   // Escape has been answered, yes or no: nothing is left unsaved that the player did not
   // choose to leave, so the title loses its mark and leaving asks nothing.
+  var over = false;
   function ended() {
+    over = true;
     if (document.title.slice(-UNSAVED_MARK.length) === UNSAVED_MARK) {
       document.title = document.title.slice(0, -UNSAVED_MARK.length);
     }
@@ -132,11 +171,8 @@ var crewdeskPage = (function () {
     say('Cannot read the files: ' + error.message);
   }
 
-  // The program's directory, made before its main starts.
-  Module['preRun'] = [].concat(Module['preRun'] || [], function () { FS.mkdir(DIRECTORY); });
   var initialized = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function () {
-    coreReady = true;
     if (initialized) {
       initialized();
     }
@@ -165,7 +201,9 @@ var crewdeskPage = (function () {
   if (typeof window.showDirectoryPicker === 'function') {
     folderButton.hidden = false;
     folderButton.addEventListener('click', function () {
-      folder.pick(window.showDirectoryPicker.bind(window)).then(canvas.focus);
+      folder.pick(window.showDirectoryPicker.bind(window), function () {
+        return document.title !== 'CREWDESK';  // a campaign's name is in the title once loaded
+      }).then(canvas.focus);
     });
   }
   canvas.focus();
@@ -179,16 +217,26 @@ var crewdeskPage = (function () {
       return event;
     },
     waitEvent: input.waitEvent,
-    // Whether the program waits for a key, none is on the way and every save is written
-    // (the tests wait for it).
-    idle: function () { return input.idle() && !folder.writing(); },
+    // Whether the program waits for a key, none is on the way and the page's own work on
+    // the files is done (the tests wait for it).
+    idle: function () { return input.idle() && busy === 0; },
     takeDrop: input.takeDrop,
     scale: canvas.scale,
     show: canvas.show,
     beep: tones.beep,
-    setTitle: function (title) { document.title = title; },
+    setTitle: function (title) {
+      if (document.title === 'CREWDESK' && title !== 'CREWDESK') {
+        track(campaigns.refresh());  // a campaign loaded: the list as it is now
+      }
+      document.title = title;
+    },
     announce: announce,
     fileSaved: fileSaved,
+    // The program's files layer (web_directory_files.cpp): its directories, the one it is
+    // to follow while no file is open, and the one it took.
+    directory: directory,
+    chosenDirectory: folder.chosen,
+    directoryBound: folder.bound,
     ended: ended,
     failed: function (reason) { say('The editor cannot start: ' + reason); },
   };

@@ -1,0 +1,300 @@
+// The directories the program's files live in, each a directory of the File System Access
+// API's shape (FileSystemDirectoryHandle): number 0 the page's own, a directory of the
+// origin-private file system that the browser keeps across reloads and closed tabs (or, where
+// the browser gives the page none, a stand-in in memory of the same shape, which lasts only
+// while the page is open); the game's folders the player picks, numbered from 1. The program's
+// files layer (web_directory_files.cpp) calls these, each an await; so do the page's list of
+// campaigns, its downloads and its copies of opened files.
+'use strict';
+
+var crewdeskDirectory = (function () {
+  var OWN_NAME = 'crewdesk';  // the page's directory inside the origin's
+
+  function domError(name, message) {
+    var error = new Error(message);
+    error.name = name;
+    return error;
+  }
+
+  // A directory in memory with the shape of a FileSystemDirectoryHandle, as far as this page
+  // uses it: files written whole on close, moves, directories (to stand in the way of a
+  // backup, as on a disk).
+  function memoryDirectory(name) {
+    var entries = new Map();  // name -> file handle or directory
+    var clock = 0;
+    var directory = {
+      kind: 'directory',
+      name: name,
+      getFileHandle: function (entryName, options) {
+        var found = entries.get(entryName);
+        if (found === undefined) {
+          if (!(options && options.create)) {
+            return Promise.reject(domError('NotFoundError', entryName + ' not found'));
+          }
+          found = fileHandle(entryName, new Uint8Array(0));
+          entries.set(entryName, found);
+        }
+        if (found.kind !== 'file') {
+          return Promise.reject(domError('TypeMismatchError', entryName + ' is a directory'));
+        }
+        return Promise.resolve(found);
+      },
+      getDirectoryHandle: function (entryName, options) {
+        var found = entries.get(entryName);
+        if (found === undefined) {
+          if (!(options && options.create)) {
+            return Promise.reject(domError('NotFoundError', entryName + ' not found'));
+          }
+          found = memoryDirectory(entryName);
+          entries.set(entryName, found);
+        }
+        if (found.kind !== 'directory') {
+          return Promise.reject(domError('TypeMismatchError', entryName + ' is a file'));
+        }
+        return Promise.resolve(found);
+      },
+      removeEntry: function (entryName) {
+        if (!entries.has(entryName)) {
+          return Promise.reject(domError('NotFoundError', entryName + ' not found'));
+        }
+        entries.delete(entryName);
+        return Promise.resolve();
+      },
+      entries: function () {
+        var list = Array.from(entries.entries());
+        var at = 0;
+        return {
+          next: function () {
+            return Promise.resolve(at < list.length ? { done: false, value: list[at++] }
+                                                    : { done: true, value: undefined });
+          },
+        };
+      },
+    };
+
+    function fileHandle(fileName, initial) {
+      var handle = { kind: 'file', name: fileName, bytes: initial, modified: ++clock };
+      handle.getFile = function () {
+        var bytes = handle.bytes;
+        return Promise.resolve({
+          name: handle.name, size: bytes.length, lastModified: handle.modified,
+          arrayBuffer: function () { return Promise.resolve(bytes.slice().buffer); },
+        });
+      };
+      handle.createWritable = function () {
+        var parts = [];
+        return Promise.resolve({
+          write: function (data) {
+            parts.push(ArrayBuffer.isView(data)
+              ? new Uint8Array(data.buffer.slice(data.byteOffset, data.byteOffset + data.byteLength))
+              : new Uint8Array(data));
+            return Promise.resolve();
+          },
+          close: function () {
+            var size = parts.reduce(function (sum, part) { return sum + part.length; }, 0);
+            var whole = new Uint8Array(size);
+            var offset = 0;
+            parts.forEach(function (part) { whole.set(part, offset); offset += part.length; });
+            handle.bytes = whole;
+            handle.modified = ++clock;
+            return Promise.resolve();
+          },
+          abort: function () { return Promise.resolve(); },
+        });
+      };
+      // Takes the new name in one step, replacing a file there, as Chromium's does.
+      handle.move = function (newName) {
+        var there = entries.get(newName);
+        if (there !== undefined && there.kind !== 'file') {
+          return Promise.reject(domError('InvalidModificationError', newName + ' is a directory'));
+        }
+        if (entries.get(handle.name) === handle) {
+          entries.delete(handle.name);
+        }
+        handle.name = newName;
+        entries.set(newName, handle);
+        return Promise.resolve();
+      };
+      return handle;
+    }
+
+    return directory;
+  }
+
+  // storage: navigator.storage, or nothing where the browser has none.
+  function create(storage) {
+    var lasting = false;
+    var own = Promise.resolve()
+      .then(function () { return storage.getDirectory(); })
+      .then(function (root) { return root.getDirectoryHandle(OWN_NAME, { create: true }); })
+      .then(function (directory) {
+        lasting = true;
+        return directory;
+      }, function () {
+        return memoryDirectory(OWN_NAME);  // file://, a private window, no storage at all
+      });
+    var directories = [own];
+    var lastError = '';
+
+    function directory(id) {
+      var found = directories[id];
+      return found === undefined ? Promise.reject(domError('NotFoundError', 'no directory ' + id))
+                                 : found;
+    }
+
+    // What the name is: null for nothing, or its kind, with a file's size and time.
+    function stat(id, name) {
+      return directory(id).then(function (dir) {
+        return dir.getFileHandle(name).then(function (handle) {
+          return handle.getFile();
+        }).then(function (file) {
+          return { kind: 'file', size: file.size, lastModified: file.lastModified };
+        }, function (error) {
+          if (error.name === 'NotFoundError') {
+            return null;
+          }
+          if (error.name === 'TypeMismatchError') {
+            return { kind: 'directory' };
+          }
+          throw error;
+        });
+      });
+    }
+
+    // The file read whole, with its time (a File cannot be read once its file changes).
+    function read(id, name) {
+      return directory(id)
+        .then(function (dir) { return dir.getFileHandle(name); })
+        .then(function (handle) { return handle.getFile(); })
+        .then(function (file) {
+          return file.arrayBuffer().then(function (buffer) {
+            return { bytes: new Uint8Array(buffer), lastModified: file.lastModified };
+          });
+        });
+    }
+
+    // The file written whole: the browser's writable takes the file's place in one step
+    // when it closes. Answers the file's size and time then.
+    function write(id, name, bytes) {
+      return directory(id)
+        .then(function (dir) { return dir.getFileHandle(name, { create: true }); })
+        .then(function (handle) { return handle.createWritable(); })
+        .then(function (stream) {
+          return stream.write(bytes).then(function () {
+            return stream.close();
+          }, function (error) {
+            return Promise.resolve(stream.abort && stream.abort()).catch(function () {})
+              .then(function () { throw error; });
+          });
+        })
+        .then(function () { return stat(id, name); });
+    }
+
+    // A new empty file under a name nothing holds: false when something does.
+    function createNew(id, name) {
+      return stat(id, name).then(function (there) {
+        if (there !== null) {
+          return false;
+        }
+        return directory(id)
+          .then(function (dir) { return dir.getFileHandle(name, { create: true }); })
+          .then(function () { return true; });
+      });
+    }
+
+    function remove(id, name) {
+      return directory(id).then(function (dir) { return dir.removeEntry(name); });
+    }
+
+    // The file of `from` under the name `to`, replacing a file there: the browser's move
+    // where it has one, else `to` written whole and `from` removed; `to` holds a whole file
+    // at every moment either way.
+    function move(id, from, to) {
+      return directory(id).then(function (dir) {
+        return dir.getFileHandle(from).then(function (handle) {
+          var moved = typeof handle.move === 'function'
+            ? handle.move(to).then(function () { return true; }, function (error) {
+              if (error.name === 'NotFoundError' || error.name === 'NotAllowedError' ||
+                  error.name === 'SecurityError') {
+                throw error;
+              }
+              return false;  // a move that will not replace: the copy does it
+            })
+            : Promise.resolve(false);
+          return moved.then(function (done) {
+            if (done) {
+              return null;
+            }
+            return read(id, from).then(function (file) { return write(id, to, file.bytes); })
+              .then(function () { return remove(id, from); });
+          });
+        });
+      }).then(function () { return stat(id, to); });
+    }
+
+    // The names and kinds of the directory's entries, with each file's size and time.
+    function list(id) {
+      return directory(id).then(function (dir) {
+        var found = [];
+        var iterator = dir.entries();
+        var step = function () {
+          return iterator.next().then(function (next) {
+            if (next.done) {
+              return found;
+            }
+            var name = next.value[0];
+            var handle = next.value[1];
+            if (handle.kind !== 'file') {
+              found.push({ name: name, kind: handle.kind });
+              return step();
+            }
+            return handle.getFile().then(function (file) {
+              found.push({ name: name, kind: 'file', size: file.size,
+                           lastModified: file.lastModified });
+              return step();
+            });
+          });
+        };
+        return step();
+      });
+    }
+
+    // Runs `operation`, keeping the name of its failure for the program to ask for.
+    function failing(operation) {
+      return function () {
+        var args = arguments;
+        return Promise.resolve().then(function () { return operation.apply(null, args); })
+          .catch(function (error) {
+            lastError = (error && error.name) || 'Error';
+            throw error;
+          });
+      };
+    }
+
+    return {
+      ready: function () { return own; },
+      // Whether the page's own directory outlasts the page.
+      lasting: function () { return own.then(function () { return lasting; }); },
+      // A folder the player picked: its number from now on.
+      add: function (handle) {
+        directories.push(Promise.resolve(handle));
+        return directories.length - 1;
+      },
+      stat: failing(stat),
+      read: failing(read),
+      write: failing(write),
+      createNew: failing(createNew),
+      remove: failing(remove),
+      move: failing(move),
+      list: failing(list),
+      // The name of the last failure (a DOMException's: NotFoundError, QuotaExceededError...).
+      lastError: function () { return lastError; },
+    };
+  }
+
+  return { create: create, memoryDirectory: memoryDirectory };
+})();
+
+if (typeof module !== 'undefined' && module.exports) {
+  module.exports = crewdeskDirectory;
+}

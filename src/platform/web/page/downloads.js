@@ -29,10 +29,16 @@ var crewdeskDownloads = (function () {
             link.href = url;
             link.download = name;
             link.textContent = name;
-            link.addEventListener('click', function (event) {
+            // A click of a pointer's gives the keys back to the editor; Enter or Space on
+            // the link leaves the focus among the controls, where the keyboard is (Firefox
+            // counts Enter's click as a pointer's, detail 1, so the press itself is watched).
+            var pointed = false;
+            link.addEventListener('pointerdown', function () { pointed = true; });
+            link.addEventListener('click', function () {
               taken(name);
-              if (event.detail > 0) {
-                setTimeout(focus, 0);  // clicked: the keys stay the editor's
+              if (pointed) {
+                pointed = false;
+                setTimeout(focus, 0);
               }
             });
             element.appendChild(link);

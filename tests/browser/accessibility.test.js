@@ -105,18 +105,18 @@ test('the live region says what the replay says, and axe finds nothing in each s
         problems.push(`console error: ${message.text()}`);
       }
     });
-    // Every text the live region takes, as a screen reader would be given it.
+    // Every line the live log takes, in order, as a screen reader is given it.
     await page.addInitScript(() => {
       window.crewdeskSaid = [];
       new MutationObserver((changes) => {
         for (const change of changes) {
-          const region = change.target.nodeType === Node.TEXT_NODE
-            ? change.target.parentNode : change.target;
-          if (region && region.id === 'spoken') {
-            window.crewdeskSaid.push(region.textContent.replace(/\u00a0$/, ''));
+          if (change.target.id === 'spoken') {
+            for (const line of change.addedNodes) {
+              window.crewdeskSaid.push(line.textContent);
+            }
           }
         }
-      }).observe(document, { subtree: true, childList: true, characterData: true });
+      }).observe(document, { subtree: true, childList: true });
     });
     await page.goto(server.address);
     await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
@@ -133,6 +133,7 @@ test('the live region says what the replay says, and axe finds nothing in each s
         name: canvas.getAttribute('aria-label'),
         described: description ? description.textContent : null,
         live: spoken.getAttribute('aria-live'),
+        log: spoken.getAttribute('role'),
         besideEditor: spoken.closest('main') === canvas.closest('main'),
       };
     });
@@ -140,6 +141,7 @@ test('the live region says what the replay says, and axe finds nothing in each s
     assert.equal(region.name, 'CREWDESK editor');
     assert.match(region.described || '', /\S/, 'the editor says how to leave it');
     assert.equal(region.live, 'polite');
+    assert.equal(region.log, 'log', 'each announcement kept until heard');
     assert.ok(region.besideEditor, 'the live region is in the editor\'s landmark');
 
     await page.focus('#page');

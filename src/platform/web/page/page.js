@@ -21,11 +21,17 @@ var crewdeskPage = (function () {
   }
 
   // What changed on the editor's page, in the program's words ("Health, 95 %", "Save ? Y/N"),
-  // for a screen reader: the polite live region beside the editor.
+  // for a screen reader: a polite log beside the editor, each announcement a line of its
+  // own, so that none replaces one not yet heard when keys come faster than speech.
+  var SPOKEN_KEPT = 20;
   var spoken = document.getElementById('spoken');
   function announce(text) {
-    // The same words again are still news: a changed text makes the region speak.
-    spoken.textContent = spoken.textContent === text ? text + '\u00a0' : text;
+    var line = document.createElement('div');
+    line.textContent = text;
+    spoken.appendChild(line);
+    while (spoken.childNodes.length > SPOKEN_KEPT) {
+      spoken.removeChild(spoken.firstChild);
+    }
   }
 
   var tones = crewdeskTones.create(window.AudioContext || window.webkitAudioContext);

@@ -114,18 +114,6 @@ static_assert(
 
 }  // namespace
 
-bool keyMaySave(Key key) {
-    if (isYes(key)) {
-        return true;
-    }
-    for (const KeyAction& action : keyActions) {
-        if (action.key == key) {
-            return action.act == save;
-        }
-    }
-    return false;
-}
-
 void dispatchKey(Context& ctx, Key key) {
     ctx.shell.quitAsked = false;  // an entry an error cut short asks nothing later
     if (key.isPointer()) {

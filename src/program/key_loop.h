@@ -13,13 +13,6 @@ namespace crewdesk {
 // and tests drive the program a key at a time through it.
 void dispatchKey(Context& ctx, Key key);
 
-// Whether the program may save on this key: the key its dispatch table saves on (F10),
-// and the yes of its questions (the save question, and the one before saving over a
-// campaign changed on disk). Read from that table and those questions. A front end whose
-// files can change under the program unseen (a browser's copy of the game's folder)
-// brings them up to date before it hands such a key over.
-bool keyMaySave(Key key);
-
 // Asks "Save ? Y/N" and ends the program: on no, and on yes once a save has put the new
 // image in place. Returns, for editing to go on, when a save on yes did not happen (the
 // message line says why) or the user called it off.

@@ -11,13 +11,15 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 
 const { findChromium, launchChromium } = require('./support/browser.js');
 const { openPage, waitIdle, expectPage } = require('./support/page.js');
-const { demoCampaign, replay } = require('./support/reference.js');
+const { demoCampaign, replay, required } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
 
 const site = process.env.CREWDESK_SITE;
@@ -226,6 +228,40 @@ async function inFolder(context) {
   return { page, problems };
 }
 
+// The Linux build's page when the campaign is rewritten between the edit and F10: its keys
+// from a pipe, the campaign changed once the edit's recovery file shows the edit was taken.
+function replayRewrittenBeforeF10(newer) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-rewritten-'));
+  fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
+  const state = path.join(dir, 'state');
+  const child = spawn(required('CREWDESK_REPLAY'), ['--keys-file', '-', '--png', 'page.png'],
+                      { cwd: dir, env: { ...process.env, XDG_STATE_HOME: state } });
+  let output = '';
+  child.stdout.on('data', (data) => { output += data; });
+  child.stderr.on('data', (data) => { output += data; });
+  child.stdin.write(' DEMO{Enter}{Down}+');
+  return new Promise((resolve, reject) => {
+    const recoveries = path.join(state, 'crewdesk');
+    const look = setInterval(() => {
+      if (fs.existsSync(recoveries) && fs.readdirSync(recoveries).length > 0) {
+        clearInterval(look);
+        fs.writeFileSync(path.join(dir, 'DEMO.BSG'), Buffer.from(newer));
+        child.stdin.end('{F10}');
+      }
+    }, 20);
+    child.on('exit', (status) => {
+      clearInterval(look);
+      if (status !== 0 || output.trim() !== 'waiting') {
+        reject(new Error(`crewdesk-replay: ${status} ${output}`));
+        return;
+      }
+      const png = fs.readFileSync(path.join(dir, 'page.png'));
+      fs.rmSync(dir, { recursive: true, force: true });
+      resolve(png);
+    });
+  });
+}
+
 function spoken(page) {
   return page.textContent('#spoken');
 }
@@ -239,6 +275,7 @@ test('the game\'s folder: a campaign rewritten after the load is asked about at 
   await page.evaluate((bytes) => window.crewdeskTestPut(bytes), newer);
   await press(page, ['F10']);
   assert.match(await spoken(page), /Changed on disk! Save\?Y\/N/);
+  await expectPage(page, 1, await replayRewrittenBeforeF10(newer), 'the question');
   await press(page, ['n']);
   assert.deepEqual(await opfs(page, 'game'), { 'DEMO.BSG': newer }, 'no: nothing saved');
   assert.deepEqual(await opfs(page, 'crewdesk'), {}, 'nothing in the page\'s own directory');

@@ -237,7 +237,8 @@ async function launchWebKit() {
   const end = async () => {
     await stop(service);
     await xvfb.stop();
-    fs.rmSync(home, { recursive: true, force: true });
+    // WebKit's helper processes may still be leaving their caches as the driver ends.
+    fs.rmSync(home, { recursive: true, force: true, maxRetries: 10 });
   };
   const fail = async (message) => {
     await end();

@@ -27,8 +27,15 @@ function demoCampaign() {
 
 // directories: names of directories made beside the campaign first.
 function replay(demoFile, keys, directories = []) {
+  return replayAmong({ 'DEMO.BSG': fs.readFileSync(demoFile) }, keys, directories);
+}
+
+// The same in a directory of the given files (name -> bytes) only.
+function replayAmong(files, keys, directories = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-'));
-  fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
+  for (const [name, bytes] of Object.entries(files)) {
+    fs.writeFileSync(path.join(dir, name), bytes);
+  }
   for (const name of directories) {
     fs.mkdirSync(path.join(dir, name));
   }
@@ -51,4 +58,4 @@ function replay(demoFile, keys, directories = []) {
   return result;
 }
 
-module.exports = { demoCampaign, replay, required };
+module.exports = { demoCampaign, replay, replayAmong, required };

@@ -42,7 +42,12 @@ async function startServer(root) {
     throw new Error(`the static server at ${address} does not serve the page: ` +
                     `${answer.error || answer.status}\n${log.join('\n')}`);
   }
-  return { address, log, close: () => new Promise((resolve) => server.close(resolve)) };
+  // Closed, it is gone at once, as a server that went away: a browser's open connections too.
+  const close = () => new Promise((resolve) => {
+    server.close(() => resolve());
+    server.closeAllConnections();
+  });
+  return { address, log, close };
 }
 
 module.exports = { startServer };

@@ -25,9 +25,10 @@ const session = [
 const sessionReplayKeys = session.map(([key]) => key).join('');
 
 // In the page: an async function of one argument, run and its JSON-able result returned.
-// Each wrapper: open(address), evaluate(fn, arg), press(name) (Playwright's key names),
-// type(text), chooseFiles(path): the file chosen with "Open save files", reload(),
-// problems() (console errors and uncaught exceptions it saw), close().
+// Each wrapper: open(address), evaluate(fn, arg), press(name) (Playwright's key names, a
+// modifier before a +: Control+F6), type(text), chooseFiles(path): the file chosen with
+// "Open save files", reload() (the leave-page question answered yes), problems() (console
+// errors and uncaught exceptions it saw), close().
 
 function playwrightPage(page) {
   const problems = [];
@@ -44,7 +45,12 @@ function playwrightPage(page) {
     press: (name) => page.keyboard.press(name),
     type: (text) => page.keyboard.type(text),
     chooseFiles: (path) => page.setInputFiles('#open-files', path),
-    reload: () => page.reload(),
+    reload: async () => {
+      const leave = (dialog) => dialog.accept();
+      page.on('dialog', leave);
+      await page.reload();
+      page.off('dialog', leave);
+    },
     problems: () => problems,
     close: () => page.close(),
   };
@@ -62,10 +68,25 @@ function puppeteerPage(page) {
     raw: page,
     open: (address) => page.goto(address),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
-    press: (name) => page.keyboard.press(name),
+    press: async (name) => {
+      const [last, ...modifiers] = name.split('+').reverse();
+      const key = last === 'Space' ? ' ' : last;  // Puppeteer's name for it
+      for (const modifier of modifiers) {
+        await page.keyboard.down(modifier);
+      }
+      await page.keyboard.press(key);
+      for (const modifier of modifiers.reverse()) {
+        await page.keyboard.up(modifier);
+      }
+    },
     type: (text) => page.keyboard.type(text),
     chooseFiles: async (path) => (await page.$('#open-files')).uploadFile(path),
-    reload: () => page.reload(),
+    reload: async () => {
+      const leave = (dialog) => dialog.accept();
+      page.on('dialog', leave);
+      await page.reload();
+      page.off('dialog', leave);
+    },
     problems: () => problems,
     close: () => page.close(),
   };
@@ -79,7 +100,8 @@ function seleniumPage(driver, webdriver) {
     Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Escape: Key.ESCAPE,
     ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT,
     ArrowRight: Key.ARROW_RIGHT, NumpadAdd: Key.ADD, NumpadSubtract: Key.SUBTRACT,
-    F1: Key.F1, F10: Key.F10,
+    F1: Key.F1, F6: Key.F6, F10: Key.F10, Control: Key.CONTROL, Shift: Key.SHIFT,
+    Space: Key.SPACE,
   };
   const seen = [];
   const watch = () => driver.executeScript(() => {
@@ -117,9 +139,20 @@ function seleniumPage(driver, webdriver) {
       await watch();
     },
     evaluate,
-    press: (name) => {
-      assert.ok(keys[name] !== undefined, `no WebDriver key for ${name}`);
-      return send(keys[name]);
+    press: async (name) => {
+      const [key, ...modifiers] = name.split('+').reverse().map((part) => {
+        assert.ok(keys[part] !== undefined, `no WebDriver key for ${part} of ${name}`);
+        return keys[part];
+      });
+      let actions = driver.actions();
+      for (const modifier of modifiers) {
+        actions = actions.keyDown(modifier);
+      }
+      actions = actions.keyDown(key).keyUp(key);
+      for (const modifier of modifiers.reverse()) {
+        actions = actions.keyUp(modifier);
+      }
+      await actions.perform();
     },
     type: (text) => send(text),
     chooseFiles: async (path) => {
@@ -128,6 +161,8 @@ function seleniumPage(driver, webdriver) {
     reload: async () => {
       await collect();
       await driver.navigate().refresh();
+      // Where the driver leaves the leave-page question open, yes.
+      await driver.switchTo().alert().then((alert) => alert.accept(), () => {});
       await watch();
     },
     problems: () => seen,

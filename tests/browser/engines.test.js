@@ -1,0 +1,216 @@
+// The page in the three engines a player may have: Chromium (playwright-core), Firefox ESR
+// (puppeteer-core over WebDriver BiDi) and WebKitGTK, the engine of Safari (selenium-webdriver
+// through WebKitWebDriver, on an Xvfb display of its own). In each, one whole session
+// against what the Linux build does with the same keys: the canvas pixel for pixel with
+// crewdesk-replay's page, the saved campaign and its backup byte for byte as the download
+// links give them, no console error the driver can see, and what the engine lacks. Each
+// browser is started once.
+//
+// CREWDESK_SITE, CREWDESK_REPLAY, CREWDESK_DEMO as for page.test.js; CHROMIUM, FIREFOX,
+// WEBKIT_WEBDRIVER, WEBKIT_BROWSER, XVFB name the programs where they are not on PATH.
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+
+const {
+  findChromium, launchChromium, findFirefox, launchFirefox, launchWebKit, webkitMissing,
+} = require('./support/browser.js');
+const { demoCampaign, replay, replayAmong } = require('./support/reference.js');
+const { startServer } = require('./support/server.js');
+const {
+  sessionReplayKeys, playwrightPage, puppeteerPage, seleniumPage, waitFor, waitStarted,
+  waitIdle, typeSession, expectCanvas, offeredFiles,
+} = require('./support/session.js');
+
+const site = process.env.CREWDESK_SITE;
+const viewport = { width: 800, height: 600 };
+
+// Each engine: why it is skipped (null when installed), how it starts, a page of it
+// `viewport` large, and what the page finds of the browser's features.
+const engines = [
+  {
+    name: 'Chromium',
+    missing: () => (findChromium() === null
+      ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : null),
+    start: () => launchChromium(),
+    stop: (run) => run.close(),
+    page: async (run) => playwrightPage(await run.browser.newPage({ viewport })),
+    lacks: [],
+    keepsFiles: true,
+  },
+  {
+    name: 'Firefox',
+    missing: () => (findFirefox() === null
+      ? 'no firefox-esr on PATH (nor FIREFOX): apt-get install firefox-esr' : null),
+    start: () => launchFirefox(),
+    stop: (run) => run.browser.close(),
+    page: async (run) => {
+      const page = await run.browser.newPage();
+      await page.setViewport(viewport);
+      return puppeteerPage(page);
+    },
+    lacks: ['showDirectoryPicker', 'launchQueue'],
+    keepsFiles: true,
+  },
+  {
+    name: 'WebKitGTK',
+    missing: webkitMissing,
+    start: () => launchWebKit(),
+    stop: (run) => run.close(),
+    page: async (run) => {
+      // The window's outer size: the page inside it is smaller, still at scale 1.
+      await run.driver.manage().window().setRect({ ...viewport, x: 0, y: 0 });
+      return seleniumPage(run.driver, run.webdriver);
+    },
+    // WebKitGTK leaves the Storage API and the origin-private file system off (its
+    // features StorageAPI and FileSystem), and a WebDriver session's storage is
+    // ephemeral: the page's directory is in memory there.
+    lacks: ['showDirectoryPicker', 'launchQueue', 'getDirectory'],
+    keepsFiles: false,
+  },
+];
+
+let demoFile;
+let reference;
+
+const focused = () => {
+  const element = document.activeElement;
+  const style = getComputedStyle(element);
+  return {
+    id: element.id, tag: element.tagName, text: element.textContent,
+    seen: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2,
+  };
+};
+
+// Tab until `wanted` holds of the focused element ({ id } or { text }); at most 20 presses.
+async function tabTo(page, wanted, what) {
+  for (let i = 0; i < 20; i++) {
+    await page.press('Tab');
+    const now = await page.evaluate(focused);
+    if (Object.entries(wanted).every(([key, value]) => now[key] === value)) {
+      assert.ok(now.seen, `the focus on ${what} is seen`);
+      return;
+    }
+  }
+  assert.fail(`Tab never reached ${what}`);
+}
+
+// The keyboard alone, after the session: the focus key out of the editor to the first
+// control, Tab to each download link and Enter or Space on it (the link followed: the
+// test keeps it from downloading, so that no engine's own download question comes up),
+// Tab back into the editor, where + then changes the campaign as one more key of the
+// replay does; nothing typed into the editor meanwhile.
+async function keyboardOnly(page) {
+  const after = replay(demoFile, `${sessionReplayKeys}+`);
+  await page.evaluate(() => {
+    window.crewdeskFollowed = [];
+    document.addEventListener('click', (event) => {
+      const link = event.target.closest && event.target.closest('a[download]');
+      if (link) {
+        window.crewdeskFollowed.push(link.download);
+        event.preventDefault();
+      }
+    }, true);
+  });
+  await page.press('Control+F6');
+  const first = await page.evaluate(focused);
+  assert.equal(first.id, 'open-files-button', 'the focus key: the first control');
+  assert.ok(first.seen, 'the focus on the first control is seen');
+  for (const [name, key] of [['DEMO.BSG', 'Enter'], ['DEM}.BSG', 'Space']]) {
+    await tabTo(page, { tag: 'A', text: name }, `the link of ${name}`);
+    await page.press(key);
+  }
+  await waitFor(page, () => window.crewdeskFollowed.length === 2, null, 'both links followed');
+  assert.deepEqual(await page.evaluate(() => window.crewdeskFollowed), ['DEMO.BSG', 'DEM}.BSG']);
+  await tabTo(page, { id: 'page' }, 'the editor');
+  await page.type('+');
+  await waitIdle(page);
+  await expectCanvas(page, after.png, 1, 'after the controls and Tab back');
+}
+
+// The service worker in charge, then the server gone: the page opens again from what the
+// worker kept, and its title is the replay's.
+async function offline(page, server) {
+  await waitFor(page, () => Boolean(navigator.serviceWorker.controller), null,
+                'the service worker in charge');
+  await server.close();
+  const served = server.log.length;
+  await page.reload();
+  await waitStarted(page);
+  await waitIdle(page);
+  await expectCanvas(page, replay(demoFile, '').png, 1, 'the title, offline');
+  assert.equal(server.log.length, served, 'nothing asked of the server');
+}
+
+// After a reload the saves are still in the page's directory where the engine keeps it
+// (the backup loads at the prompt as the Linux build loads it), gone where it cannot.
+async function reloadKeepsFiles(page, keeps) {
+  const keys = ' DEM}{Enter}';
+  const expected = keeps
+    ? replayAmong({ 'DEM}.BSG': reference.files['DEM}.BSG'] }, keys)
+    : replayAmong({}, keys);
+  await page.reload();
+  await waitStarted(page);
+  await typeSession(page, [[' '], ['D'], ['E'], ['M'], ['}'], ['{Enter}', 'Enter']]);
+  await expectCanvas(page, expected.png, 1, keeps ? 'the backup kept' : 'nothing kept');
+}
+
+test.before(async () => {
+  if (engines.every((engine) => engine.missing() !== null)) {
+    return;
+  }
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
+            `CREWDESK_SITE must name the built site (${site})`);
+  demoFile = demoCampaign();
+  reference = replay(demoFile, sessionReplayKeys);
+  assert.deepEqual(Object.keys(reference.files).sort(), ['DEMO.BSG', 'DEM}.BSG']);
+});
+
+// What the page can use of the engine, as the page itself tests for it.
+function features() {
+  return {
+    showDirectoryPicker: typeof window.showDirectoryPicker === 'function',
+    launchQueue: 'launchQueue' in window,
+    getDirectory: Boolean(navigator.storage && typeof navigator.storage.getDirectory === 'function'),
+    serviceWorker: 'serviceWorker' in navigator,
+  };
+}
+
+for (const engine of engines) {
+  const skip = engine.missing() || false;
+  test(`${engine.name}: a whole session as the Linux build`, { skip }, async (t) => {
+    const run = await engine.start();
+    t.after(() => engine.stop(run));
+    // A server of the engine's own, whose end the offline check is.
+    const server = await startServer(path.resolve(site));
+    t.after(() => server.close());
+    const page = await engine.page(run);
+    await page.open(server.address);
+    await waitStarted(page);
+
+    const found = await page.evaluate(features);
+    for (const feature of engine.lacks) {
+      assert.equal(found[feature], false, `${engine.name} has no ${feature}`);
+    }
+    assert.equal(await page.evaluate(() => document.getElementById('open-folder').hidden),
+                 !found.showDirectoryPicker, 'the folder button only where a folder can be picked');
+    t.diagnostic(`${engine.name} has ${JSON.stringify(found)}`);
+
+    await page.chooseFiles(demoFile);
+    await waitFor(page, () => document.getElementById('note').textContent.includes('DEMO.BSG'),
+                  null, 'the campaign copied in');
+    await typeSession(page);
+    assert.equal(await page.evaluate(() => document.title), 'CREWDESK - DEMO.BSG *');
+    await expectCanvas(page, reference.png, 1, engine.name);
+    assert.deepEqual(await offeredFiles(page), reference.files, 'the downloads');
+
+    await t.test('the keyboard alone', () => keyboardOnly(page));
+    await t.test('a reload', () => reloadKeepsFiles(page, engine.keepsFiles));
+    await t.test('offline', () => offline(page, server));
+    await page.close();
+    assert.deepEqual(page.problems(), []);
+  });
+}

@@ -24,6 +24,11 @@ EM_JS(char*, crewdesk_dir_error, (), {
     return text;
 });
 EM_JS(int, crewdesk_dir_chosen, (), { return crewdeskPage.chosenDirectory(); });
+EM_JS(int, crewdesk_tab_number, (), {
+    const number = new Uint32Array(1);
+    crypto.getRandomValues(number);
+    return number[0] & 0x7fffffff;
+});
 EM_JS(void, crewdesk_dir_bound, (int dir), { crewdeskPage.directoryBound(dir); });
 // 0: nothing, 1: a file (its size and time in *stamp), 2: anything else.
 EM_ASYNC_JS(int, crewdesk_dir_stat, (int dir, const char* name, double* stamp), {
@@ -150,6 +155,9 @@ void requireName(const std::string& name) {
 }
 
 }  // namespace
+
+WebDirectoryFiles::WebDirectoryFiles()
+    : processNumber_(static_cast<unsigned long>(crewdesk_tab_number())) {}
 
 int WebDirectoryFiles::directory() {
     if (openFiles_.empty()) {

@@ -27,7 +27,7 @@ namespace crewdesk {
 // (the player's "Open the game's folder"), as the prompt is where a campaign is chosen.
 class WebDirectoryFiles final : public FileSystem {
   public:
-    WebDirectoryFiles() = default;
+    WebDirectoryFiles();
 
     std::string resolveName(const std::string& name) override;
     Entry entry(const std::string& name) override;
@@ -50,7 +50,9 @@ class WebDirectoryFiles final : public FileSystem {
     bool replaceKeepingBackup(const std::string& from, const std::string& to,
                               const std::string& backup) override;
     void flushDirectory() override {}
-    unsigned long processNumber() const override { return 1; }
+    // A number drawn at random for this page: two tabs on one directory have no process
+    // numbers to tell their files apart by.
+    unsigned long processNumber() const override { return processNumber_; }
     // "/crewdesk/" and the name, whichever directory: the page names a campaign's
     // recovery by its file name alone.
     std::string fullPathOf(const std::string& name) const override;
@@ -76,6 +78,7 @@ class WebDirectoryFiles final : public FileSystem {
     Handle adopt(OpenFile file);
     void writeWhole(OpenFile& file);
 
+    unsigned long processNumber_;
     int bound_ = 0;  // the page's directory number
     std::map<Handle, OpenFile> openFiles_;
     Handle nextHandle_ = 1;

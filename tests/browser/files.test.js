@@ -64,6 +64,8 @@ test('files written whole, made only under free names, moved, removed; failures 
   await assert.rejects(directory.read(0, 'GONE.BSG'));
   assert.equal(directory.lastError(), 'NotFoundError');
 
+  assert.deepEqual((await directory.names(0)).sort(), ['DEMO.BSG', 'DEM}.BSG', 'new.tmp'],
+                   'the names alone');
   const moved = await directory.move(0, 'new.tmp', 'DEMO.BSG');
   assert.equal(moved.size, 0, 'the file moved replaces the one there');
   assert.deepEqual(await names(directory), ['DEMO.BSG:file', 'DEM}.BSG:directory']);

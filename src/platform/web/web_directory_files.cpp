@@ -105,8 +105,8 @@ EM_ASYNC_JS(int, crewdesk_dir_move, (int dir, const char* from, const char* to, 
 // memory to free.
 EM_ASYNC_JS(char*, crewdesk_dir_list, (int dir, int* size), {
     try {
-        const entries = await crewdeskPage.directory.list(dir);
-        const names = entries.map((entry) => entry.name + '/').join(String());
+        const entries = await crewdeskPage.directory.names(dir);
+        const names = entries.map((name) => name + '/').join(String());
         const length = lengthBytesUTF8(names);
         const text = _malloc(length + 1);
         stringToUTF8(names, text, length + 1);

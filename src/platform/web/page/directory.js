@@ -232,6 +232,24 @@ var crewdeskDirectory = (function () {
       }).then(function () { return stat(id, to); });
     }
 
+    // The names of the directory's entries, nothing opened.
+    function names(id) {
+      return directory(id).then(function (dir) {
+        var found = [];
+        var iterator = dir.entries();
+        var step = function () {
+          return iterator.next().then(function (next) {
+            if (next.done) {
+              return found;
+            }
+            found.push(next.value[0]);
+            return step();
+          });
+        };
+        return step();
+      });
+    }
+
     // The names and kinds of the directory's entries, with each file's size and time.
     function list(id) {
       return directory(id).then(function (dir) {
@@ -286,6 +304,7 @@ var crewdeskDirectory = (function () {
       createNew: failing(createNew),
       remove: failing(remove),
       move: failing(move),
+      names: failing(names),
       list: failing(list),
       // The name of the last failure (a DOMException's: NotFoundError, QuotaExceededError...).
       lastError: function () { return lastError; },

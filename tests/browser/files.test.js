@@ -36,9 +36,18 @@ test('the page\'s own directory: the origin\'s when there is one, else one in me
   const own = await root.getDirectoryHandle('crewdesk');
   assert.deepEqual([...new Uint8Array(await (await (await own.getFileHandle('DEMO.BSG')).getFile())
     .arrayBuffer())], [7], 'in a directory of its own inside the origin\'s');
+  const asked = [];
+  const persisting = crewdeskDirectory.create({
+    getDirectory: async () => root,
+    persisted: async () => false,
+    persist: async () => { asked.push('persist'); return true; },
+  });
+  assert.deepEqual([await persisting.keep(), await persisting.keep(), asked], [true, true, ['persist']],
+                   'asked to keep the storage, once');
   for (const storage of [noStorage, undefined]) {
     const passing = crewdeskDirectory.create(storage);
     assert.equal(await passing.lasting(), false);
+    assert.equal(await passing.keep(), false, 'nothing to keep');
     await passing.write(0, 'DEMO.BSG', bytes(1));
     assert.deepEqual(await names(passing), ['DEMO.BSG:file']);
   }

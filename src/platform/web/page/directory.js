@@ -134,6 +134,7 @@ var crewdeskDirectory = (function () {
         return memoryDirectory(OWN_NAME);  // file://, a private window, no storage at all
       });
     var directories = [own];
+    var kept = null;
     var lastError = '';
 
     function directory(id) {
@@ -293,6 +294,22 @@ var crewdeskDirectory = (function () {
       ready: function () { return own; },
       // Whether the page's own directory outlasts the page.
       lasting: function () { return own.then(function () { return lasting; }); },
+      // Asks the browser, once, to keep the page's storage when the disk runs short, as it
+      // may evict a site's storage otherwise (Chromium answers at once, Firefox asks the
+      // player). A promise of whether it will.
+      keep: function () {
+        if (kept === null) {
+          kept = own.then(function () {
+            if (!lasting || !storage || typeof storage.persist !== 'function') {
+              return false;
+            }
+            return Promise.resolve(storage.persisted ? storage.persisted() : false)
+              .then(function (already) { return already || storage.persist(); })
+              .catch(function () { return false; });
+          });
+        }
+        return kept;
+      },
       // A folder the player picked: its number from now on.
       add: function (handle) {
         directories.push(Promise.resolve(handle));

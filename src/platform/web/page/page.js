@@ -37,7 +37,10 @@ var crewdeskPage = (function () {
   var tones = crewdeskTones.create(window.AudioContext || window.webkitAudioContext);
   var directory = crewdeskDirectory.create(navigator.storage);
   var campaigns;
-  var files = crewdeskFiles.create(directory, say, function () { campaigns.refresh(); });
+  var files = crewdeskFiles.create(directory, say, function () {
+    directory.keep();  // files the player put there: the browser is asked to keep them
+    campaigns.refresh();
+  });
   var folder = crewdeskFolder.create(directory, say);
   // Work of the page's own on the files still under way (a download offered, the list
   // read again): the tests wait for it.
@@ -140,6 +143,7 @@ var crewdeskPage = (function () {
       return;
     }
     campaigns.saved(campaign);
+    directory.keep();
     downloads.clear();
     track(downloads.offer(names).then(function () {
       if (!over) {  // else the end is what the note says

@@ -3,8 +3,9 @@
 // through WebKitWebDriver, on an Xvfb display of its own). In each, one whole session
 // against what the Linux build does with the same keys: the canvas pixel for pixel with
 // crewdesk-replay's page, the saved campaign and its backup byte for byte as the download
-// links give them, no console error the driver can see, and what the engine lacks. Each
-// browser is started once.
+// links give them, the live log's last words as the replay's, no console error the driver
+// can see; then the keyboard alone, a reload, the page opened again offline, and what the
+// engine lacks. Each browser is started once.
 //
 // CREWDESK_SITE, CREWDESK_REPLAY, CREWDESK_DEMO as for page.test.js; CHROMIUM, FIREFOX,
 // WEBKIT_WEBDRIVER, WEBKIT_BROWSER, XVFB name the programs where they are not on PATH.
@@ -206,6 +207,11 @@ for (const engine of engines) {
     assert.equal(await page.evaluate(() => document.title), 'CREWDESK - DEMO.BSG *');
     await expectCanvas(page, reference.png, 1, engine.name);
     assert.deepEqual(await offeredFiles(page), reference.files, 'the downloads');
+    // The live log keeps the last lines the page said: those the replay said last.
+    const said = await page.evaluate(() => [...document.getElementById('spoken').children]
+      .map((line) => line.textContent));
+    assert.ok(said.length > 0, 'the page said something');
+    assert.deepEqual(said, reference.spoken.slice(-said.length), 'the words for a screen reader');
 
     await t.test('the keyboard alone', () => keyboardOnly(page));
     await t.test('a reload', () => reloadKeepsFiles(page, engine.keepsFiles));

@@ -1,5 +1,6 @@
 // What the Linux build does with a session: crewdesk-demo's DEMO.BSG, then crewdesk-replay
-// typing the same keys, its page as a PNG, its tones, and the files it leaves.
+// typing the same keys, its page as a PNG, its tones, its words for a screen reader, and
+// the files it leaves.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -40,13 +41,16 @@ function replayAmong(files, keys, directories = []) {
     fs.mkdirSync(path.join(dir, name));
   }
   const out = execFileSync(required('CREWDESK_REPLAY'),
-                           ['--keys', keys, '--png', 'page.png', '--events', 'events.txt'],
+                           ['--keys', keys, '--png', 'page.png', '--events', 'events.txt',
+                            '--spoken', 'spoken.txt'],
                            { cwd: dir, encoding: 'utf8' });
   const read = (name) => fs.readFileSync(path.join(dir, name));
   const result = {
     ended: out.trim() === 'ended',
     png: read('page.png'),
     events: read('events.txt').toString('utf8').split('\n').filter((line) => line !== ''),
+    // What a screen reader is told, a line each.
+    spoken: read('spoken.txt').toString('utf8').split('\n').filter((line) => line !== ''),
     files: {},
   };
   for (const name of fs.readdirSync(dir)) {

@@ -38,6 +38,13 @@ if [[ -f $web_build/crewdesk-replay.js ]]; then
         echo "run_all: the page's first frame in Chromium" >&2
         node "$here/web/first_frame.js" "$web_build/web" 10 >"$work/first_frame.txt" ||
             echo "run_all: the page's first frame skipped" >&2
+        echo "run_all: the idle page's wake-ups in Chromium and Firefox (about three minutes)" >&2
+        if "$build/crewdesk-demo" "$work" >/dev/null; then
+            node "$here/web/wakeups.js" "$web_build/web" "$work/DEMO.BSG" 30 >"$work/wakeups.txt" ||
+                echo "run_all: the page's wake-ups skipped" >&2
+        else
+            echo "run_all: no $build/crewdesk-demo: the page's wake-ups skipped" >&2
+        fi
     fi
 else
     echo "run_all: no $web_build/crewdesk-replay.js: the web figures are left out" >&2
@@ -190,4 +197,17 @@ if os.path.exists(frames):
         what, _, figure = line.partition(": ")
         print("| page load to the first title frame (%s), %s | — | %s |" %
               (what.strip().rstrip(":"), browser, figure.strip()))
+# The idle page's wake-ups: context switches of all the browser's threads per second.
+wake = os.path.join(work, "wakeups.txt")
+if os.path.exists(wake):
+    lines = [line.strip() for line in open(wake) if line.strip()]
+    seconds = lines[0].split()[1] if lines and lines[0].startswith("seconds ") else "?"
+    for line in lines[1:]:
+        browser, _, figures = line.partition(": ")
+        values = dict(part.strip().rsplit(" ", 1) for part in figures.split(","))
+        title_rate, tones_rate = number(values.get("title")), number(values.get("after tones"))
+        print("| the idle page's wake-ups, %s s at the title and %s s after tones, %s | "
+              "after tones ≤ at the title | %s a second at the title, %s after tones%s |" % (
+                  seconds, seconds, browser, values.get("title"), values.get("after tones"),
+                  mark(None if None in (title_rate, tones_rate) else tones_rate <= title_rate)))
 PY

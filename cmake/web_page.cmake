@@ -12,7 +12,7 @@ endforeach()
 
 file(GLOB CREWDESK_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.cpp)
 add_library(crewdesk_web OBJECT ${CREWDESK_WEB_SOURCES})
-target_link_libraries(crewdesk_web PUBLIC crewdesk_window crewdesk_posix PRIVATE crewdesk_warnings)
+target_link_libraries(crewdesk_web PUBLIC crewdesk_window PRIVATE crewdesk_warnings)
 
 # The program waits for keys inside its loop: Asyncify lets readKey give the page back to
 # the browser and resume there. The page's scripts come before the module's own.

@@ -20,21 +20,9 @@ const { findChromium, launchChromium } = require('./support/browser.js');
 const { decodePng, differences } = require('./support/png.js');
 const { demoCampaign, replay } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
+const { session } = require('./support/session.js');
 
-// A whole session: the title's key, the name typed at the prompt, the player's name
-// typed anew (with a letter taken back), moves, changes by the
-// main and the keypad's + and -, Tab, the next crew member and mission, the manual and
-// back, two saves, and an edit left unsaved. Each step: the replay's key, and the key
-// Chromium presses when it is not the same character typed.
-const session = [
-  [' '], ['D'], ['E'], ['M'], ['O'], ['{Enter}', 'Enter'],
-  ['+'], ['A'], ['c'], ['e'], ['{Bksp}', 'Backspace'], ['s'], ['{Enter}', 'Enter'],
-  ['{Down}', 'ArrowDown'], ['+'], ['{Down}', 'ArrowDown'], ['{Down}', 'ArrowDown'],
-  ['+', 'NumpadAdd'], ['+', 'NumpadAdd'], ['-', 'NumpadSubtract'], ['{Tab}', 'Tab'], ['P'],
-  ['{F1}', 'F1'], ['{Down}', 'ArrowDown'], ['{Esc}', 'Escape'], ['M'], ['{Right}', 'ArrowRight'],
-  ['+'], ['{F10}', 'F10'], ['{Up}', 'ArrowUp'], ['{Up}', 'ArrowUp'], ['{Left}', 'ArrowLeft'],
-  ['+'], ['{Tab}', 'Tab'], ['+'], ['{F10}', 'F10'], ['{Down}', 'ArrowDown'], ['-'],
-];
+// A whole session (support/session.js), the same in every engine's test.
 const replayKeys = session.map(([key]) => key).join('');
 const browserOnlyKeys = ['F1', 'F10', 'Tab'];  // what the browser would act on
 

@@ -76,6 +76,7 @@ test('Alt+Enter switches fullscreen once, however long it is held, and types not
 test('dead keys compose with the next letter as in the window', () => {
   const layout = { BracketLeft: '^', Equal: '\u0301', Quote: '¨', KeyE: 'e' };
   const dead = (code) => press('Dead', code);
+  const shifted = (code) => press('Dead', code, { shiftKey: true });
   const letter = (key, code = `Key${key.toUpperCase()}`) => press(key, code);
   const cases = [
     // [what, the keydowns, what the program gets]
@@ -104,6 +105,12 @@ test('dead keys compose with the next letter as in the window', () => {
      [character(0x65)]],
     ['a letter after the composed one is bare', [dead('BracketLeft'), letter('e'), letter('e')],
      [character(0xea), character(0x65)]],
+    ['Shift with the ^ key: ¨, as on AZERTY', [shifted('BracketLeft'), letter('u')], [character(0xfc)]],
+    ['Shift with the ´ key: `, as on QWERTZ', [shifted('Equal'), letter('a')], [character(0xe0)]],
+    ['Shift with a dead key the table does not know: the bare letter', [shifted('Quote'), letter('a')],
+     [character(0x61)]],
+    ['AltGr with a dead key: the bare letter', [press('Dead', 'BracketLeft', { altGraph: true }), letter('e')],
+     [character(0x65)]],
   ];
   for (const [what, presses, expected] of cases) {
     const composer = keys.createComposer((code) => layout[code] || null);

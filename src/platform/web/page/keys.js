@@ -9,7 +9,9 @@
 // method does instead: the mark kept, then the letter with the mark if such a character
 // exists, the mark alone after a space or the dead key again, and nothing when the two do
 // not compose. Which mark the dead key is, the event does not say: it is the character
-// the layout gives that key (the Keyboard API's layout map, where the browser has one).
+// the layout gives that key (the Keyboard API's layout map, where the browser has one),
+// which is the unshifted one; with Shift, the mark the layouts that have that dead key
+// put above it. Without a layout map (Firefox, Safari) the letter comes bare.
 'use strict';
 
 var crewdeskKeys = (function () {
@@ -39,6 +41,15 @@ var crewdeskKeys = (function () {
   var spacingOfCombining = {
     0x300: '`', 0x301: '´', 0x302: '^', 0x303: '~', 0x304: '¯', 0x306: '˘', 0x307: '˙',
     0x308: '¨', 0x30a: '°', 0x30b: '˝', 0x30c: 'ˇ', 0x327: '¸', 0x328: '˛',
+  };
+
+  // With Shift, by the key and its unshifted mark: French and Belgian ^ (¨), Swiss ^ (`),
+  // German and Nordic ´ (`), Nordic ¨ (^), Spanish ` (^) and ´ (¨), Portuguese ´ (`) and
+  // ~ (^), US international ' (") and ` (~).
+  var shiftedMark = {
+    'BracketLeft ^': '¨', 'Equal ^': '`', 'Equal ´': '`', 'BracketRight ¨': '^',
+    'BracketLeft `': '^', 'Quote ´': '¨', 'BracketRight ´': '`', 'Backslash ~': '^',
+    "Quote '": '"', 'Backquote `': '~',
   };
 
   // The spacing mark of a dead key's character, or null: a spacing mark as it is, a
@@ -130,6 +141,14 @@ var crewdeskKeys = (function () {
       }
       if (event.key === 'Dead') {
         var mark = markOf(layoutCharacter(event.code || ''));
+        var altGraph = typeof event.getModifierState === 'function' &&
+            event.getModifierState('AltGraph');
+        if (mark !== null && altGraph) {
+          mark = null;  // the layout map does not say
+        } else if (mark !== null && event.shiftKey) {
+          var shifted = shiftedMark[event.code + ' ' + mark];
+          mark = shifted === undefined ? null : shifted;
+        }
         var result = { events: [], prevent: false, fullscreen: false };
         if (mark !== null && pending === mark) {
           pending = null;  // twice: the mark itself

@@ -161,3 +161,57 @@ test('a dead key composes with the next letter in the name field', { skip }, asy
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// The same on a real keyboard layout: Chromium in a window on an X server with the French
+// layout, the keys typed as X key events (xdotool), so that the dead keys' marks come from
+// the browser's own layout map: ^ then e, and Shift with ^ (¨) then u.
+const xTools = ['Xvfb', 'setxkbmap', 'xdotool'];
+const missingX = xTools.filter((tool) => !process.env.PATH.split(path.delimiter)
+  .some((dir) => fs.existsSync(path.join(dir, tool))));
+const skipX = skip || (missingX.length > 0 ? `no ${missingX.join(', ')} (apt-get install xvfb x11-xkb-utils xdotool)` : false);
+
+test('dead keys of the French layout on X compose with the next letter', { skip: skipX }, async () => {
+  const { spawn, execFileSync } = require('node:child_process');
+  const { chromium: playwright } = require('playwright-core');
+  const composed = replay(demoFile, ' DEMO{Enter}+Aêü{Enter}');
+  const log = [];
+  const xServer = spawn('Xvfb', ['-displayfd', '1', '-noreset', '-screen', '0', '1024x768x24'],
+                       { stdio: ['ignore', 'pipe', 'pipe'] });
+  xServer.stderr.on('data', (data) => log.push(String(data)));
+  let browser;
+  try {
+    const display = await new Promise((resolve, reject) => {
+      xServer.stdout.once('data', (data) => resolve(`:${String(data).trim()}`));
+      xServer.once('exit', (code) => reject(new Error(`Xvfb ended (${code}): ${log.join('')}`)));
+    });
+    const env = { ...process.env, DISPLAY: display };
+    const x = (tool, args) => execFileSync(tool, args, { env, encoding: 'utf8' });
+    x('setxkbmap', ['-layout', 'fr']);
+    assert.match(x('setxkbmap', ['-print']), /\+fr\+/, 'the X server has the French layout');
+    const args = ['--no-first-run', '--disable-gpu', '--window-position=0,0', '--window-size=800,700',
+                  '--disable-background-networking', '--disable-component-update'];
+    if (process.getuid && process.getuid() === 0) {
+      args.push('--no-sandbox');
+    }
+    browser = await playwright.launch({ executablePath: findChromium(), headless: false, env, args });
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    const { page, problems } = await openPage(context, server.address);
+    await page.setInputFiles('#open-files', demoFile);
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+    await page.waitForFunction(() => navigator.keyboard.getLayoutMap()
+      .then((map) => map.get('BracketLeft') === '^'));
+    const chromiumWindow = x('xdotool', ['search', '--onlyvisible', '--class', 'chromium']).trim().split('\n').pop();
+    x('xdotool', ['windowfocus', '--sync', chromiumWindow]);
+    x('xdotool', ['key', '--window', chromiumWindow, '--delay', '30', 'space', 'D', 'E', 'M', 'O', 'Return',
+                  'plus', 'A', 'dead_circumflex', 'e', 'dead_diaeresis', 'u', 'Return']);
+    await page.waitForFunction(() => document.title.endsWith('*'));
+    await waitIdle(page);
+    await expectPage(page, 1, composed.png, 'the name typed on the French layout');
+    assert.deepEqual(problems, []);
+  } finally {
+    if (browser) {
+      await browser.close();
+    }
+    xServer.kill();
+  }
+});

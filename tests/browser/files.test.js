@@ -53,6 +53,63 @@ test('the page\'s own directory: the origin\'s when there is one, else one in me
   }
 });
 
+// A database for the directory as the browser keeps one: what was saved last, copied as
+// IndexedDB copies it; `refuse` makes the next saves fail.
+function fakeStore() {
+  const store = { saved: null, saves: 0, refuse: null };
+  store.load = async () => structuredClone(store.saved || []);
+  store.save = async (records) => {
+    if (store.refuse) {
+      throw new DOMException('full', store.refuse);
+    }
+    store.saved = structuredClone(records);
+    store.saves++;
+  };
+  return store;
+}
+
+test('without a writable origin directory, the page\'s own one kept in its database', async () => {
+  const store = fakeStore();
+  const first = crewdeskDirectory.create(noStorage, store);
+  assert.equal(await first.lasting(), true, 'it outlasts the page');
+  await first.write(0, 'DEMO.BSG', bytes(1, 2));
+  await first.write(0, 'DEM}.BSG', bytes(9));
+  await first.move(0, 'DEM}.BSG', 'OLD.BSG');
+  await first.createNew(0, 'new.tmp');
+  await first.remove(0, 'new.tmp');
+  await (await first.ready()).getDirectoryHandle('KEPT.BSG', { create: true });
+  const written = await first.stat(0, 'DEMO.BSG');
+
+  const reloaded = crewdeskDirectory.create(noStorage, store);
+  assert.deepEqual(await names(reloaded), ['DEMO.BSG:file', 'KEPT.BSG:directory', 'OLD.BSG:file'],
+                   'a reload finds every change');
+  assert.deepEqual((await reloaded.read(0, 'DEMO.BSG')).bytes, bytes(1, 2));
+  assert.deepEqual((await reloaded.read(0, 'OLD.BSG')).bytes, bytes(9));
+  assert.equal((await reloaded.stat(0, 'DEMO.BSG')).lastModified, written.lastModified,
+               'with the time it had');
+  assert.ok(written.lastModified > 1e12, 'a real time, for the list of campaigns');
+  const again = await reloaded.write(0, 'DEMO.BSG', bytes(3));
+  assert.ok(again.lastModified > written.lastModified, 'a later write is later');
+
+  store.refuse = 'QuotaExceededError';
+  await assert.rejects(reloaded.write(0, 'DEMO.BSG', bytes(4)), { name: 'QuotaExceededError' });
+  await assert.rejects(reloaded.move(0, 'OLD.BSG', 'DEMO.BSG'), { name: 'QuotaExceededError' });
+  await assert.rejects(reloaded.remove(0, 'OLD.BSG'), { name: 'QuotaExceededError' });
+  assert.equal(reloaded.lastError(), 'QuotaExceededError');
+  assert.deepEqual((await reloaded.read(0, 'DEMO.BSG')).bytes, bytes(3),
+                   'a change the database refused is not kept in memory either');
+  assert.deepEqual(await names(reloaded), ['DEMO.BSG:file', 'KEPT.BSG:directory', 'OLD.BSG:file']);
+  store.refuse = null;
+  const third = crewdeskDirectory.create(noStorage, store);
+  assert.deepEqual((await third.read(0, 'DEMO.BSG')).bytes, bytes(3), 'nor in the database');
+
+  const failing = { load: async () => { throw new DOMException('no', 'InvalidStateError'); } };
+  const passing = crewdeskDirectory.create(noStorage, failing);
+  assert.equal(await passing.lasting(), false, 'a database that cannot be opened: memory alone');
+  await passing.write(0, 'DEMO.BSG', bytes(1));
+  assert.deepEqual(await names(passing), ['DEMO.BSG:file']);
+});
+
 test('files written whole, made only under free names, moved, removed; failures named', async () => {
   const directory = crewdeskDirectory.create(noStorage);
   const written = await directory.write(0, 'DEMO.BSG', bytes(1, 2));

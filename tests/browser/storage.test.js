@@ -175,12 +175,44 @@ test('leaving asks while a save is not downloaded, after a reload too; not once 
   await context.close();
 });
 
+// As WebKitGTK's browsers are: no origin directory for the page, but a database.
+test('without the origin\'s directory the page keeps its files in its database, across a reload',
+     { skip }, async () => {
+  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  await context.addInitScript(() => {
+    window.crewdeskTestStorage = StorageManager.prototype.getDirectory;
+    StorageManager.prototype.getDirectory = () => Promise.reject(new DOMException('no', 'SecurityError'));
+  });
+  const { page, problems } = await openPage(context, server.address);
+  await waitIdle(page);
+  await page.setInputFiles('#open-files', demoFile);
+  await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '1');
+  await press(page, [...edit, 'F10']);
+  await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '2');
+  page.once('dialog', (dialog) => dialog.accept());  // the save is not downloaded
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
+  await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '2');
+  assert.equal(await page.locator('#note').textContent().then((note) => note.includes('only while')),
+               false, 'nothing said of files lasting only while the page is open');
+  await page.click('#campaigns summary');
+  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}').files;
+  for (const name of ['DEMO.BSG', 'DEM}.BSG']) {
+    const got = await download(page, () => page.click(`#campaign-list button[aria-label="Download ${name}"]`));
+    assert.deepEqual(got, saved[name], `${name} as the Linux build saves it, after the reload`);
+  }
+  assert.deepEqual(await opfs(page, 'crewdesk'), {}, 'nothing in the origin\'s directory');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('without the browser\'s storage the page says its files last only while it is open',
      { skip }, async () => {
   const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
   await context.addInitScript(() => {
     window.crewdeskTestStorage = StorageManager.prototype.getDirectory;
     StorageManager.prototype.getDirectory = () => Promise.reject(new DOMException('no', 'SecurityError'));
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
   });
   const { page, problems } = await openPage(context, server.address);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('only while it is open'));

@@ -1,10 +1,11 @@
 // The directories the program's files live in, each a directory of the File System Access
 // API's shape (FileSystemDirectoryHandle): number 0 the page's own, a directory of the
 // origin-private file system that the browser keeps across reloads and closed tabs (or, where
-// the browser gives the page none, a stand-in in memory of the same shape, which lasts only
-// while the page is open); the game's folders the player picks, numbered from 1. The program's
-// files layer (web_directory_files.cpp) calls these, each an await; so do the page's list of
-// campaigns, its downloads and its copies of opened files.
+// the browser gives the page none, a stand-in in memory of the same shape, kept in IndexedDB
+// where the browser has that, else lasting only while the page is open); the game's folders
+// the player picks, numbered from 1. The program's files layer (web_directory_files.cpp)
+// calls these, each an await; so do the page's list of campaigns, its downloads and its
+// copies of opened files.
 'use strict';
 
 var crewdeskDirectory = (function () {
@@ -19,9 +20,41 @@ var crewdeskDirectory = (function () {
   // A directory in memory with the shape of a FileSystemDirectoryHandle, as far as this page
   // uses it: files written whole on close, moves, directories (to stand in the way of a
   // backup, as on a disk).
-  function memoryDirectory(name) {
+  //
+  // With a store (databaseStore), its entries are saved whole after each change and a change
+  // is done only once they are: a reload then finds them as they were. `records` are the
+  // entries it saved last.
+  function memoryDirectory(name, store, records) {
     var entries = new Map();  // name -> file handle or directory
     var clock = 0;
+    var saving = Promise.resolve();
+
+    // A time for a change: the clock's, never the same twice.
+    function tick() {
+      clock = Math.max(clock + 1, Date.now());
+      return clock;
+    }
+
+    // The entries saved as they are now, after the saves asked for before; a failed save
+    // puts back what `undo` restores, so that memory never holds what the store lacks.
+    function persist(undo) {
+      if (!store) {
+        return Promise.resolve();
+      }
+      var snapshot = [];
+      entries.forEach(function (entry, entryName) {
+        snapshot.push(entry.kind === 'file'
+          ? { name: entryName, kind: 'file', bytes: entry.bytes, modified: entry.modified }
+          : { name: entryName, kind: 'directory' });
+      });
+      var saved = saving.then(function () { return store.save(snapshot); });
+      saving = saved.catch(function () {});
+      return saved.catch(function (error) {
+        undo();
+        throw error;
+      });
+    }
+
     var directory = {
       kind: 'directory',
       name: name,
@@ -31,8 +64,10 @@ var crewdeskDirectory = (function () {
           if (!(options && options.create)) {
             return Promise.reject(domError('NotFoundError', entryName + ' not found'));
           }
-          found = fileHandle(entryName, new Uint8Array(0));
-          entries.set(entryName, found);
+          var created = fileHandle(entryName, new Uint8Array(0), tick());
+          entries.set(entryName, created);
+          return persist(function () { entries.delete(entryName); })
+            .then(function () { return created; });
         }
         if (found.kind !== 'file') {
           return Promise.reject(domError('TypeMismatchError', entryName + ' is a directory'));
@@ -45,8 +80,10 @@ var crewdeskDirectory = (function () {
           if (!(options && options.create)) {
             return Promise.reject(domError('NotFoundError', entryName + ' not found'));
           }
-          found = memoryDirectory(entryName);
-          entries.set(entryName, found);
+          var made = memoryDirectory(entryName);
+          entries.set(entryName, made);
+          return persist(function () { entries.delete(entryName); })
+            .then(function () { return made; });
         }
         if (found.kind !== 'directory') {
           return Promise.reject(domError('TypeMismatchError', entryName + ' is a file'));
@@ -57,8 +94,9 @@ var crewdeskDirectory = (function () {
         if (!entries.has(entryName)) {
           return Promise.reject(domError('NotFoundError', entryName + ' not found'));
         }
+        var removed = entries.get(entryName);
         entries.delete(entryName);
-        return Promise.resolve();
+        return persist(function () { entries.set(entryName, removed); });
       },
       entries: function () {
         var list = Array.from(entries.entries());
@@ -72,8 +110,8 @@ var crewdeskDirectory = (function () {
       },
     };
 
-    function fileHandle(fileName, initial) {
-      var handle = { kind: 'file', name: fileName, bytes: initial, modified: ++clock };
+    function fileHandle(fileName, initial, modified) {
+      var handle = { kind: 'file', name: fileName, bytes: initial, modified: modified };
       handle.getFile = function () {
         var bytes = handle.bytes;
         return Promise.resolve({
@@ -95,9 +133,13 @@ var crewdeskDirectory = (function () {
             var whole = new Uint8Array(size);
             var offset = 0;
             parts.forEach(function (part) { whole.set(part, offset); offset += part.length; });
+            var before = { bytes: handle.bytes, modified: handle.modified };
             handle.bytes = whole;
-            handle.modified = ++clock;
-            return Promise.resolve();
+            handle.modified = tick();
+            return persist(function () {
+              handle.bytes = before.bytes;
+              handle.modified = before.modified;
+            });
           },
           abort: function () { return Promise.resolve(); },
         });
@@ -108,25 +150,114 @@ var crewdeskDirectory = (function () {
         if (there !== undefined && there.kind !== 'file') {
           return Promise.reject(domError('InvalidModificationError', newName + ' is a directory'));
         }
-        if (entries.get(handle.name) === handle) {
-          entries.delete(handle.name);
+        var oldName = handle.name;
+        var ownedOldName = entries.get(oldName) === handle;
+        if (ownedOldName) {
+          entries.delete(oldName);
         }
         handle.name = newName;
         entries.set(newName, handle);
-        return Promise.resolve();
+        return persist(function () {
+          if (there === undefined) {
+            entries.delete(newName);
+          } else {
+            entries.set(newName, there);
+          }
+          handle.name = oldName;
+          if (ownedOldName) {
+            entries.set(oldName, handle);
+          }
+        });
       };
       return handle;
     }
 
+    (records || []).forEach(function (record) {
+      entries.set(record.name, record.kind === 'file'
+        ? fileHandle(record.name, new Uint8Array(record.bytes), record.modified)
+        : memoryDirectory(record.name));
+      clock = Math.max(clock, record.modified || 0);
+    });
     return directory;
   }
 
-  // storage: navigator.storage, or nothing where the browser has none.
-  function create(storage) {
+  // The page's own directory kept in IndexedDB, for browsers that give a page no
+  // origin-private file system (or none it can write) but keep its databases, as
+  // WebKitGTK's do: its entries under one key, each save one transaction, so that what a
+  // reload reads is always one whole state. Null where the browser has no IndexedDB.
+  function databaseStore(indexedDB) {
+    if (!indexedDB) {
+      return null;
+    }
+    var STORE = 'directory';
+    var KEY = 'entries';
+    var opened = null;
+
+    function request(made) {
+      return new Promise(function (resolve, reject) {
+        made.onsuccess = function () { resolve(made.result); };
+        made.onerror = function () { reject(made.error); };
+      });
+    }
+
+    function database() {
+      if (opened === null) {
+        var asked = indexedDB.open('crewdesk', 1);
+        asked.onupgradeneeded = function () { asked.result.createObjectStore(STORE); };
+        opened = request(asked);
+      }
+      return opened;
+    }
+
+    return {
+      load: function () {
+        return database().then(function (db) {
+          return request(db.transaction(STORE, 'readonly').objectStore(STORE).get(KEY));
+        }).then(function (records) { return records || []; });
+      },
+      save: function (records) {
+        return database().then(function (db) {
+          return new Promise(function (resolve, reject) {
+            var transaction = db.transaction(STORE, 'readwrite');
+            transaction.objectStore(STORE).put(records, KEY);
+            transaction.oncomplete = function () { resolve(); };
+            transaction.onerror = function () { reject(transaction.error); };
+            transaction.onabort = function () {
+              reject(transaction.error || domError('AbortError', 'not saved'));
+            };
+          });
+        });
+      },
+    };
+  }
+
+  // Whether the browser's files can be written whole (Safari before 26 and WebKitGTK give
+  // the origin's directory without a writable stream).
+  function writableFiles() {
+    return typeof FileSystemFileHandle === 'undefined' ||
+      typeof FileSystemFileHandle.prototype.createWritable === 'function';
+  }
+
+  // storage: navigator.storage, or nothing where the browser has none; store: a
+  // databaseStore, or nothing, for a browser whose storage holds no directory of files.
+  function create(storage, store) {
     var lasting = false;
     var own = Promise.resolve()
-      .then(function () { return storage.getDirectory(); })
+      .then(function () {
+        if (!writableFiles()) {
+          throw domError('NotSupportedError', 'no writable files');
+        }
+        return storage.getDirectory();
+      })
       .then(function (root) { return root.getDirectoryHandle(OWN_NAME, { create: true }); })
+      .catch(function () {
+        if (!store) {
+          throw domError('NotSupportedError', 'no database');
+        }
+        return store.load().then(function (records) {
+          return memoryDirectory(OWN_NAME, store, records);
+        });
+      })
       .then(function (directory) {
         lasting = true;
         return directory;
@@ -328,7 +459,7 @@ var crewdeskDirectory = (function () {
     };
   }
 
-  return { create: create, memoryDirectory: memoryDirectory };
+  return { create: create, memoryDirectory: memoryDirectory, databaseStore: databaseStore };
 })();
 
 if (typeof module !== 'undefined' && module.exports) {

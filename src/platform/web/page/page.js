@@ -35,7 +35,8 @@ var crewdeskPage = (function () {
   }
 
   var tones = crewdeskTones.create(window.AudioContext || window.webkitAudioContext);
-  var directory = crewdeskDirectory.create(navigator.storage);
+  var directory = crewdeskDirectory.create(navigator.storage,
+                                           crewdeskDirectory.databaseStore(window.indexedDB));
   var campaigns;
   var files = crewdeskFiles.create(directory, say, function () {
     directory.keep();  // files the player put there: the browser is asked to keep them

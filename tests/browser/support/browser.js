@@ -257,14 +257,24 @@ async function launchWebKit() {
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  // The driver waits for its browser to call back without an end of its own: a browser
+  // that never does is a failure after 30 s.
   let driver;
+  let timer;
   try {
-    driver = await new webdriver.Builder().usingServer(url).withCapabilities({
-      browserName: 'MiniBrowser',
-      'webkitgtk:browserOptions': { binary: findMiniBrowser(), args: ['--automation'] },
-    }).build();
+    driver = await Promise.race([
+      new webdriver.Builder().usingServer(url).withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': { binary: findMiniBrowser(), args: ['--automation'] },
+      }).build(),
+      new Promise((resolve, reject) => {
+        timer = setTimeout(() => reject(new Error('no session after 30 s')), 30000);
+      }),
+    ]);
   } catch (error) {
     await fail(`${driverPath} started no browser: ${error.message}`);
+  } finally {
+    clearTimeout(timer);
   }
   const shown = await driver.executeScript('return 6 * 7').catch((error) => error.message);
   if (shown !== 42) {

@@ -4,8 +4,8 @@
 // against what the Linux build does with the same keys: the canvas pixel for pixel with
 // crewdesk-replay's page, the saved campaign and its backup byte for byte as the download
 // links give them, the live log's last words as the replay's, no console error the driver
-// can see; then the keyboard alone, a reload, the page opened again offline, and what the
-// engine lacks. Each browser is started once.
+// can see; then the keyboard alone, the files after a reload, the page opened again
+// offline, and what the engine lacks. Each browser is started once.
 //
 // CREWDESK_SITE, CREWDESK_REPLAY, CREWDESK_DEMO as for page.test.js; CHROMIUM, FIREFOX,
 // WEBKIT_WEBDRIVER, WEBKIT_BROWSER, XVFB name the programs where they are not on PATH.
@@ -67,10 +67,9 @@ const engines = [
       return seleniumPage(run.driver, run.webdriver);
     },
     // WebKitGTK leaves the Storage API and the origin-private file system off (its
-    // features StorageAPI and FileSystem), and a WebDriver session's storage is
-    // ephemeral: the page's directory is in memory there.
+    // features StorageAPI and FileSystem): the page keeps its directory in IndexedDB.
     lacks: ['showDirectoryPicker', 'launchQueue', 'getDirectory'],
-    keepsFiles: false,
+    keepsFiles: true,
   },
 ];
 
@@ -147,7 +146,8 @@ async function offline(page, server) {
 }
 
 // After a reload the saves are still in the page's directory where the engine keeps it
-// (the backup loads at the prompt as the Linux build loads it), gone where it cannot.
+// (the backup loads at the prompt as the Linux build loads it), gone where it cannot;
+// the engines tested here all keep it.
 async function reloadKeepsFiles(page, keeps) {
   const keys = ' DEM}{Enter}';
   const expected = keeps

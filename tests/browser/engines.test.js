@@ -4,8 +4,8 @@
 // against what the Linux build does with the same keys: the canvas pixel for pixel with
 // crewdesk-replay's page, the saved campaign and its backup byte for byte as the download
 // links give them, the live log's last words as the replay's, no console error the driver
-// can see; then the keyboard alone, the files after a reload, the page opened again
-// offline, and what the engine lacks. Each browser is started once.
+// can see; then the keyboard alone, a click on a line, the files after a reload, the page
+// opened again offline, and what the engine lacks. Each browser is started once.
 //
 // CREWDESK_SITE, CREWDESK_REPLAY, CREWDESK_DEMO as for page.test.js; CHROMIUM, FIREFOX,
 // WEBKIT_WEBDRIVER, WEBKIT_BROWSER, XVFB name the programs where they are not on PATH.
@@ -23,7 +23,7 @@ const { demoCampaign, replay, replayAmong } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
 const {
   sessionReplayKeys, playwrightPage, puppeteerPage, seleniumPage, waitFor, waitStarted,
-  waitIdle, typeSession, expectCanvas, offeredFiles,
+  waitIdle, typeSession, expectCanvas, clickCell, offeredFiles,
 } = require('./support/session.js');
 
 const site = process.env.CREWDESK_SITE;
@@ -131,6 +131,18 @@ async function keyboardOnly(page) {
   await expectCanvas(page, after.png, 1, 'after the controls and Tab back');
 }
 
+// A click on a line moves the star there, and + then changes that line, as the replay's
+// pointer press does.
+async function clickOnLine(page) {
+  const before = `${sessionReplayKeys}+`;
+  const clicked = replay(demoFile, `${before}{Click:5,10}+`);
+  assert.notDeepEqual(clicked.png, replay(demoFile, `${before}+`).png, 'the click moves the star');
+  await clickCell(page, 5, 10);
+  await page.type('+');
+  await waitIdle(page);
+  await expectCanvas(page, clicked.png, 1, 'after the click and +');
+}
+
 // The service worker in charge, then the server gone: the page opens again from what the
 // worker kept, and its title is the replay's.
 async function offline(page, server) {
@@ -214,6 +226,7 @@ for (const engine of engines) {
     assert.deepEqual(said, reference.spoken.slice(-said.length), 'the words for a screen reader');
 
     await t.test('the keyboard alone', () => keyboardOnly(page));
+    await t.test('a click on a line', () => clickOnLine(page));
     await t.test('a reload', () => reloadKeepsFiles(page, engine.keepsFiles));
     await t.test('offline', () => offline(page, server));
     await page.close();

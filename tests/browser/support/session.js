@@ -26,7 +26,8 @@ const sessionReplayKeys = session.map(([key]) => key).join('');
 
 // In the page: an async function of one argument, run and its JSON-able result returned.
 // Each wrapper: open(address), evaluate(fn, arg), press(name) (Playwright's key names, a
-// modifier before a +: Control+F6), type(text), chooseFiles(path): the file chosen with
+// modifier before a +: Control+F6), type(text), click(x, y): the mouse's left button at a
+// point of the page, in CSS pixels, chooseFiles(path): the file chosen with
 // "Open save files", reload() (the leave-page question answered yes), problems() (console
 // errors and uncaught exceptions it saw), close().
 
@@ -44,6 +45,7 @@ function playwrightPage(page) {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     press: (name) => page.keyboard.press(name),
     type: (text) => page.keyboard.type(text),
+    click: (x, y) => page.mouse.click(x, y),
     chooseFiles: (path) => page.setInputFiles('#open-files', path),
     reload: async () => {
       const leave = (dialog) => dialog.accept();
@@ -80,6 +82,7 @@ function puppeteerPage(page) {
       }
     },
     type: (text) => page.keyboard.type(text),
+    click: (x, y) => page.mouse.click(x, y),
     chooseFiles: async (path) => (await page.$('#open-files')).uploadFile(path),
     reload: async () => {
       const leave = (dialog) => dialog.accept();
@@ -155,6 +158,9 @@ function seleniumPage(driver, webdriver) {
       await actions.perform();
     },
     type: (text) => send(text),
+    click: (x, y) => driver.actions()
+      .move({ x: Math.round(x), y: Math.round(y), origin: webdriver.Origin.VIEWPORT })
+      .click().perform(),
     chooseFiles: async (path) => {
       await (await driver.findElement(webdriver.By.id('open-files'))).sendKeys(path);
     },
@@ -233,6 +239,16 @@ async function expectCanvas(page, png, scale, what = '') {
   assert.deepEqual(differences(decodePng(png), shown, scale), [], `the page ${what}`);
 }
 
+// A click in the middle of the text cell at row, column of the canvas.
+async function clickCell(page, row, column) {
+  const box = await page.evaluate(() => {
+    const { left, top, width, height } = document.getElementById('page').getBoundingClientRect();
+    return { left, top, width, height };
+  });
+  await page.click(box.left + ((column + 0.5) * box.width) / 80,
+                   box.top + ((row + 0.5) * box.height) / 30);
+}
+
 // What the download links offer, read from their blobs in the page: name -> bytes.
 async function offeredFiles(page) {
   const offered = await page.evaluate(async () => {
@@ -265,5 +281,6 @@ async function dropFiles(page, files) {
 
 module.exports = {
   session, sessionReplayKeys, playwrightPage, puppeteerPage, seleniumPage, waitFor,
-  waitStarted, waitIdle, typeSession, canvasPixels, expectCanvas, offeredFiles, dropFiles,
+  waitStarted, waitIdle, typeSession, canvasPixels, expectCanvas, clickCell, offeredFiles,
+  dropFiles,
 };

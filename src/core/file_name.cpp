@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/text_encoding.h"
 
 namespace crewdesk {
 
@@ -27,6 +28,80 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return asciiLower(x) == asciiLower(y);
            });
+}
+
+char32_t foldedCase(char32_t character) {
+    const bool asciiCapital = character >= U'A' && character <= U'Z';
+    // Latin-1's capitals, À to Þ but for the multiplication sign.
+    const bool latinCapital = character >= 0xC0 && character <= 0xDE && character != 0xD7;
+    // Greek's, Α to Ω, with no letter at U+03A2.
+    const bool greekCapital = character >= 0x391 && character <= 0x3A9 && character != 0x3A2;
+    if (asciiCapital || latinCapital || greekCapital) {
+        return character + 0x20;
+    }
+    return character == 0x178 ? char32_t{0xFF} : character;  // Ÿ, ÿ
+}
+
+std::string foldedUtf8(std::string_view text) {
+    std::string folded;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t start = position;
+        if (const std::optional<char32_t> character = decodeUtf8(text, position)) {
+            appendUtf8(folded, foldedCase(*character));
+        } else {
+            folded.append(text.substr(start, position - start));
+        }
+    }
+    return folded;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return foldedCase(unicodeFromCp437(static_cast<std::uint8_t>(x))) ==
+                      foldedCase(unicodeFromCp437(static_cast<std::uint8_t>(y)));
+           });
+}
+
+NameLookup::NameLookup(std::vector<std::string> forms, const std::vector<std::string>& readings)
+    : forms_(std::move(forms)) {
+    for (const std::string& reading : readings) {
+        std::string folded = foldedUtf8(reading);
+        if (std::find(foldedReadings_.begin(), foldedReadings_.end(), folded) ==
+            foldedReadings_.end()) {
+            foldedReadings_.push_back(std::move(folded));
+        }
+    }
+}
+
+NameLookup NameLookup::onPosixDisk(std::string_view name) {
+    std::string utf8 = utf8NameFromCp437(name);
+    std::vector<std::string> forms{utf8};
+    if (utf8 != name) {
+        forms.emplace_back(name);
+    }
+    return NameLookup(std::move(forms), {std::move(utf8), readableName(name)});
+}
+
+void NameLookup::see(const std::string& spelling, std::string_view characters) {
+    const auto form = std::find(forms_.begin(), forms_.end(), spelling);
+    if (form != forms_.end()) {
+        const auto index = static_cast<std::size_t>(form - forms_.begin());
+        exactForm_ = exactForm_ ? std::min(*exactForm_, index) : index;
+        return;
+    }
+    const std::string folded = foldedUtf8(characters);
+    if (std::find(foldedReadings_.begin(), foldedReadings_.end(), folded) !=
+        foldedReadings_.end()) {
+        caseMatches_.push_back(spelling);
+    }
+}
+
+std::optional<std::string> NameLookup::exact() const {
+    if (!exactForm_) {
+        return std::nullopt;
+    }
+    return forms_[*exactForm_];
 }
 
 }  // namespace crewdesk

@@ -129,4 +129,58 @@ std::string utf8FromCp437(std::string_view bytes) {
     return text;
 }
 
+bool isUtf8(std::string_view bytes) {
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        if (!decodeUtf8(bytes, position)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string utf8NameFromCp437(std::string_view name) {
+    std::string text;
+    for (const char byte : name) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        appendUtf8(text, code < 32 ? char32_t{code} : unicodeFromCp437(code));
+    }
+    return text;
+}
+
+std::string readableName(std::string_view name) {
+    return isUtf8(name) ? std::string(name) : utf8FromCp437(name);
+}
+
+Cp437Name cp437FromName(std::string_view name) {
+    if (!isUtf8(name)) {
+        return {std::string(name), std::nullopt};
+    }
+    Cp437Name converted;
+    std::size_t position = 0;
+    while (position < name.size()) {
+        const char32_t character = *decodeUtf8(name, position);
+        const std::optional<std::uint8_t> code = cp437FromUnicode(character);
+        if (!code) {
+            converted.lacking = character;
+            return converted;
+        }
+        converted.text.push_back(static_cast<char>(*code));
+    }
+    return converted;
+}
+
+std::size_t lastCharacterStart(std::string_view name) {
+    if (name.empty()) {
+        return 0;
+    }
+    std::size_t start = name.size() - 1;
+    if (isUtf8(name)) {
+        while (start > 0 && (static_cast<unsigned char>(name[start]) & 0xC0) == 0x80) {
+            --start;
+        }
+    }
+    return start;
+}
+
 }  // namespace crewdesk

@@ -32,4 +32,32 @@ void appendUtf8(std::string& text, char32_t character);
 // Bytes of code page 437 written as UTF-8, one character each.
 std::string utf8FromCp437(std::string_view bytes);
 
+// Names of files are characters in the system's encoding (UTF-8 on POSIX disks and in the
+// paths handed in), the prompt's are code page 437; DOS programs run in emulators leave
+// names on POSIX disks as raw code page 437 bytes, which are seldom valid UTF-8.
+
+// Whether the bytes are UTF-8 throughout, in the shortest forms only.
+bool isUtf8(std::string_view bytes);
+
+// A name typed at the prompt in the system's UTF-8: like utf8FromCp437, except that codes
+// below 32 stay control codes (a name's bytes, not the font's symbols).
+std::string utf8NameFromCp437(std::string_view name);
+
+// A name on disk or in a path as readable UTF-8 text: itself when it is UTF-8, else its
+// bytes read as code page 437.
+std::string readableName(std::string_view name);
+
+// The prompt's code page 437 text of a name on disk or in a path (UTF-8, or raw code page
+// 437 bytes when not valid UTF-8): text holds it whole unless a character has no code in
+// the code page, lacking then naming the first such character.
+struct Cp437Name {
+    std::string text;
+    std::optional<char32_t> lacking;
+};
+Cp437Name cp437FromName(std::string_view name);
+
+// Where the last character of a name starts, in the name's own encoding: the last UTF-8
+// character of a UTF-8 name, else its last byte; 0 for an empty name.
+std::size_t lastCharacterStart(std::string_view name);
+
 }  // namespace crewdesk

@@ -84,5 +84,74 @@ TEST(Cp437, EveryCodeOfTheUpperHalfComesBackFromItsCharacter) {
     EXPECT_EQ(utf8FromCp437("\x82T\xB0"), "\xC3\xA9T\xE2\x96\x91");
 }
 
+// The names of the players' campaigns, as paths and disks have them and as the prompt
+// takes them.
+TEST(Names, APathsNameBecomesThePromptsTextOrSaysWhichCharacterItLacks) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string text;
+        long lacking;  // -1: none
+    };
+    const Case cases[] = {
+        {"ASCII", "CAMP1", "CAMP1", -1},
+        {"UTF-8 é", "caf\xC3\xA9", "caf\x82", -1},
+        {"UTF-8 Ñ", "NI\xC3\x91O", "NI\xA5O", -1},
+        {"UTF-8 Ë, which the code page has only small", "ZO\xC3\x8B", "ZO", 0xCB},
+        {"UTF-8 Ł",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "", 0x141},
+        {"eight accented characters",
+         "\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xAB\xC3\xA0\xC3\xA2\xC3\xA7\xC3\xB1",
+         "\x82\x8A\x88\x89\x85\x83\x87\xA4", -1},
+        {"raw code page 437 bytes, not UTF-8", "caf\x82", "caf\x82", -1},
+        {"a symbol of the upper half", "\xE2\x96\x91", "\xB0", -1},
+        {"a symbol of the low codes is no name's", "\xE2\x98\xBA", "", 0x263A},
+        {"the euro sign", "x\xE2\x82\xAC", "x", 0x20AC},
+    };
+    for (const Case& c : cases) {
+        const Cp437Name converted = cp437FromName(c.name);
+        EXPECT_EQ(asNumber(converted.lacking), c.lacking) << c.what;
+        if (!converted.lacking) {
+            EXPECT_EQ(converted.text, c.text) << c.what;
+            EXPECT_EQ(cp437FromName(utf8NameFromCp437(c.text)).text, c.text) << c.what;
+        }
+    }
+}
+
+TEST(Names, ANameOnDiskReadsAsUtf8OrElseAsCodePage437) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"DEMO.BSG", "DEMO.BSG"},
+        {"caf\xC3\xA9.BSG", "caf\xC3\xA9.BSG"},
+        {"caf\x82.BSG", "caf\xC3\xA9.BSG"},
+        {"NI\xA5O.BSG", "NI\xC3\x91O.BSG"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA.BSG",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA.BSG"},
+    };
+    for (const auto& [name, readable] : cases) {
+        EXPECT_EQ(readableName(name), readable) << name;
+        EXPECT_EQ(isUtf8(name), name == readable) << name;
+    }
+    EXPECT_EQ(utf8NameFromCp437("\x01\x82"), "\x01\xC3\xA9") << "a control code stays one";
+}
+
+TEST(Names, TheLastCharacterStartsWhereItsEncodingSays) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},
+        {"CAMP1", 4},
+        {"NI\xC3\x91", 2},        // Ñ in UTF-8
+        {"NI\xA5", 2},            // Ñ in code page 437
+        {"A\xE2\x96\x91", 1},     // a three-byte character
+        {"\xF0\x9F\x98\x80", 0},  // a four-byte one
+        {"\xC3\xA9\x82", 2},      // not UTF-8 as a whole: bytes
+    };
+    for (const auto& [name, start] : cases) {
+        EXPECT_EQ(lastCharacterStart(name), start) << name;
+    }
+}
+
 }  // namespace
 }  // namespace crewdesk

@@ -149,7 +149,19 @@ std::string utf8NameFromCp437(std::string_view name) {
 }
 
 std::string readableName(std::string_view name) {
-    return isUtf8(name) ? std::string(name) : utf8FromCp437(name);
+    if (!isUtf8(name)) {
+        return utf8FromCp437(name);
+    }
+    std::string text;
+    for (const char byte : name) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        if (code < 32) {
+            appendUtf8(text, unicodeFromCp437(code));
+        } else {
+            text.push_back(byte);
+        }
+    }
+    return text;
 }
 
 Cp437Name cp437FromName(std::string_view name) {

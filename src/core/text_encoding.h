@@ -44,7 +44,7 @@ bool isUtf8(std::string_view bytes);
 std::string utf8NameFromCp437(std::string_view name);
 
 // A name on disk or in a path as readable UTF-8 text: itself when it is UTF-8, else its
-// bytes read as code page 437.
+// bytes read as code page 437; control codes as the font's symbols either way.
 std::string readableName(std::string_view name);
 
 // The prompt's code page 437 text of a name on disk or in a path (UTF-8, or raw code page

@@ -9,7 +9,7 @@ std::string windowTitle(const std::string& diskName, bool unsavedEdits) {
     if (diskName.empty()) {
         return title;
     }
-    return title + " - " + utf8FromCp437(diskName) + (unsavedEdits ? " *" : "");
+    return title + " - " + readableName(diskName) + (unsavedEdits ? " *" : "");
 }
 
 bool hasUnsavedEdits(const Context& ctx) {

@@ -1,13 +1,13 @@
 #include "savefile/backup_name.h"
 
+#include "core/text_encoding.h"
+
 namespace crewdesk {
 
 std::string backupStem(const std::string& stem) {
-    if (stem.size() <= 1) {
-        return stem == "}" ? "{" : "}";
-    }
-    const std::string kept = stem.substr(0, stem.size() - 1);
-    return stem.back() == '}' ? kept + '{' : kept + '}';
+    const std::size_t last = lastCharacterStart(stem);
+    const std::string kept = stem.substr(0, last);
+    return stem.substr(last) == "}" ? kept + '{' : kept + '}';
 }
 
 std::string backupFileName(const std::string& fileName) {

@@ -136,6 +136,7 @@ TEST(Names, ANameOnDiskReadsAsUtf8OrElseAsCodePage437) {
         EXPECT_EQ(isUtf8(name), name == readable) << name;
     }
     EXPECT_EQ(utf8NameFromCp437("\x01\x82"), "\x01\xC3\xA9") << "a control code stays one";
+    EXPECT_EQ(readableName("\x01\xC3\xA9"), "\xE2\x98\xBA\xC3\xA9") << "shown as its symbol";
 }
 
 TEST(Names, TheLastCharacterStartsWhereItsEncodingSays) {

@@ -23,9 +23,11 @@ TEST(WindowTitle, NamesTheProgramTheLoadedFileInUtf8AndTheUnsavedEdits) {
         {"DEMO.BSG", false, "CREWDESK - DEMO.BSG"},
         {"DEMO.BSG", true, "CREWDESK - DEMO.BSG *"},
         {"camp}.bsg", false, "CREWDESK - camp}.bsg"},
-        {"\x82T\x90.BSG", false, "CREWDESK - \xC3\xA9T\xC3\x89.BSG"},  // é and É
+        {"\x82T\x90.BSG", false, "CREWDESK - \xC3\xA9T\xC3\x89.BSG"},  // é and É in code page 437
         {"\xB0.BSG", true, "CREWDESK - \xE2\x96\x91.BSG *"},           // light shade
         {"\x18.BSG", false, "CREWDESK - \xE2\x86\x91.BSG"},            // code 24: up arrow
+        {"caf\xC3\xA9.BSG", false, "CREWDESK - caf\xC3\xA9.BSG"},      // a UTF-8 disk's é
+        {"NI\xC3\x91O.BSG", true, "CREWDESK - NI\xC3\x91O.BSG *"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(windowTitle(c.diskName, c.unsaved), c.title) << c.diskName << ' ' << c.unsaved;

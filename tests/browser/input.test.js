@@ -122,3 +122,98 @@ test('a tapped cell and the touch bar\'s keys reach the program in order', () =>
   assert.equal(input.EVENT_POINTER, 4 << 24);
   assert.equal(seen.pressed, 3, 'a tap lets the tones start too');
 });
+
+// An editable stand-in for the canvas: its listeners, and whether an insertion was kept
+// from it.
+function editable() {
+  const listeners = {};
+  const element = {
+    firstChild: null, textContent: '', attributes: {},
+    addEventListener: (type, listener) => { listeners[type] = listener; },
+    setAttribute: (name, value) => { element.attributes[name] = value; },
+  };
+  Object.defineProperty(element, 'textContent', {
+    get: () => (element.firstChild ? element.firstChild : ''),
+    set: (text) => { element.firstChild = text === '' ? null : text; },
+  });
+  const fire = (type, fields = {}) => {
+    const event = { cancelable: true, isComposing: false, prevented: false, ...fields };
+    event.preventDefault = () => { event.prevented = true; };
+    if (listeners[type]) {
+      listeners[type](event);
+    }
+    return event;
+  };
+  return { element, listeners, fire };
+}
+
+// The events of input methods as browsers give them for a dead key and its letter (read
+// from Firefox and WebKitGTK on X with the French layout), and what the editor gets.
+test('an input method\'s composition on the editable canvas typed once', () => {
+  const start = (fire, mark) => {
+    fire('keydown', { key: 'Dead', keyCode: 0 });
+    fire('compositionstart');
+    fire('beforeinput', { inputType: 'insertCompositionText', data: mark, isComposing: true,
+                          cancelable: false });
+    fire('input', { isComposing: true });
+  };
+  const cases = [
+    // [what, the events after the dead key, what the editor gets]
+    ['Firefox: the composition ends empty, the letter inserted after it', (fire) => {
+      fire('keydown', { key: 'e', keyCode: 69, isComposing: true });
+      fire('compositionend', { data: '' });
+      fire('input');
+      fire('beforeinput', { inputType: 'insertText', data: 'ê' });
+    }, ['ê']],
+    ['WebKit: the letter at the composition\'s end', (fire) => {
+      fire('keydown', { key: 'Unidentified', keyCode: 229 });
+      fire('compositionend', { data: 'ê' });
+    }, ['ê']],
+    ['the end and an insertion of the same commit: once', (fire) => {
+      fire('compositionend', { data: 'ê' });
+      fire('beforeinput', { inputType: 'insertText', data: 'ê' });
+    }, ['ê']],
+    ['the same letter again after another key: twice', (fire) => {
+      fire('compositionend', { data: 'ê' });
+      fire('keydown', { key: 'e', keyCode: 69 });
+      fire('beforeinput', { inputType: 'insertText', data: 'ê' });
+    }, ['ê', 'ê']],
+    ['a space: the mark', (fire) => {
+      fire('compositionend', { data: '' });
+      fire('beforeinput', { inputType: 'insertText', data: '^' });
+    }, ['^']],
+    ['a pair the input method commits whole', (fire) => {
+      fire('compositionend', { data: '^q' });
+    }, ['^', 'q']],
+    ['a paste or a drop: nothing', (fire) => {
+      fire('compositionend', { data: '' });
+      fire('beforeinput', { inputType: 'insertFromPaste', data: 'DEMO' });
+      fire('beforeinput', { inputType: 'insertFromDrop', data: 'DEMO' });
+      fire('beforeinput', { inputType: 'insertText', data: '\n' });
+    }, []],
+  ];
+  for (const [what, rest, expected] of cases) {
+    const { queue, seen, taken } = events();
+    const { element, fire } = editable();
+    queue.composeOn(element);
+    assert.equal(element.contentEditable, 'true', what);
+    assert.equal(element.inputMode, 'none', `${what}: no soft keyboard over the editor`);
+    start(fire, '^');
+    element.firstChild = '^';  // the mark shown while the composition goes on
+    assert.deepEqual(taken(), [], `${what}: nothing while composing`);
+    const kept = [];
+    const wrapped = (type, fields) => {
+      const event = fire(type, fields);
+      if (type === 'beforeinput') {
+        kept.push(event.prevented);
+      }
+      return event;
+    };
+    rest(wrapped);
+    fire('input');
+    assert.deepEqual(taken(), expected.map(letter), what);
+    assert.equal(seen.pressed > 0, expected.length > 0, `${what}: the tones may start`);
+    assert.ok(kept.every((prevented) => prevented), `${what}: no insertion kept`);
+    assert.equal(element.firstChild, null, `${what}: the canvas's content as before`);
+  }
+});

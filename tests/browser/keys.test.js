@@ -55,6 +55,9 @@ test('each key as the window types it, and the browser kept out of it', () => {
     ['Ctrl+R stays the browser\'s', press('r', 'KeyR', { ctrlKey: true }), [], false],
     ['Alt+F stays the system\'s', press('f', 'KeyF', { altKey: true }), [], false],
     ['an input method composing', press('a', 'KeyA', { isComposing: true }), [], false],
+    ['a key an input method takes (keyCode 229)', press('Unidentified', 'KeyE', { keyCode: 229 }),
+     [], false],
+    ['a letter an input method takes', press('e', 'KeyE', { keyCode: 229 }), [], false],
   ];
   for (const [what, event, events, prevented] of cases) {
     const meaning = keys.translate(event);

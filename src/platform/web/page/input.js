@@ -8,6 +8,7 @@
 'use strict';
 
 var crewdeskInput = (function () {
+  var EVENT_CHARACTER = 1 << 24;
   var EVENT_OPEN = 3 << 24;
   var EVENT_POINTER = 4 << 24;  // the row above the column, a byte each
 
@@ -74,8 +75,69 @@ var crewdeskInput = (function () {
       }
     }
 
+    // The characters an input method gave, each one a key of the window's.
+    function typed(text) {
+      var list = [];
+      Array.from(text).forEach(function (point) {
+        var code = point.codePointAt(0);
+        if (code >= 32 && code !== 127) {
+          list.push(EVENT_CHARACTER | code);
+        }
+      });
+      if (list.length > 0) {
+        options.pressed();
+        list.forEach(push);
+      }
+    }
+
+    // The element made editable, so that the browser's input method composes dead keys
+    // with their letters there, as it does in a text field: what it would insert is taken
+    // as typed into the editor, and the element's content never changes (the keys the
+    // editor takes are kept from it at their keydown already). An input method commits its
+    // text either at the composition's end or as an insertion right after it; one commit
+    // seen twice is typed once.
+    function composeOn(element) {
+      var committed = null;  // the text of the composition ended last, until the next key
+      element.contentEditable = 'true';
+      element.inputMode = 'none';  // no soft keyboard over the editor: the touch bar has one
+      element.spellcheck = false;
+      element.setAttribute('autocapitalize', 'off');
+      element.setAttribute('autocorrect', 'off');
+      element.addEventListener('keydown', function (event) {
+        if (!event.isComposing && event.keyCode !== 229) {
+          committed = null;
+        }
+      });
+      element.addEventListener('compositionend', function (event) {
+        committed = event.data || null;
+        if (committed !== null) {
+          typed(committed);
+        }
+      });
+      element.addEventListener('beforeinput', function (event) {
+        if (event.cancelable) {
+          event.preventDefault();
+        }
+        if (event.inputType !== 'insertText' || event.isComposing || !event.data) {
+          return;
+        }
+        if (event.data === committed) {
+          committed = null;
+          return;
+        }
+        typed(event.data);
+      });
+      // What a composition showed while it went on (the mark alone) is taken out after it.
+      element.addEventListener('input', function (event) {
+        if (!event.isComposing && element.firstChild) {
+          element.textContent = '';
+        }
+      });
+    }
+
     return {
       keyDown: keyDown,
+      composeOn: composeOn,
       keyUp: keyUp,
       // A tap or click on the cell at row, column of the text grid.
       pointed: function (row, column) {

@@ -4,14 +4,16 @@
 // characters by what the layout typed (KeyboardEvent.key), so any layout is the system's
 // business. Shortcuts with Ctrl or the Meta key stay the browser's.
 //
-// A browser composes a dead key with the next letter only in a text field; on the canvas
-// it reports "Dead" and then the bare letter. The composer does what the window's input
-// method does instead: the mark kept, then the letter with the mark if such a character
-// exists, the mark alone after a space or the dead key again, and nothing when the two do
-// not compose. Which mark the dead key is, the event does not say: it is the character
-// the layout gives that key (the Keyboard API's layout map, where the browser has one),
-// which is the unshifted one; with Shift, the mark the layouts that have that dead key
-// put above it. Without a layout map (Firefox, Safari) the letter comes bare.
+// A browser composes a dead key with the next letter only in an editable element; on the
+// canvas it reports "Dead" and then the bare letter. Where the browser has the Keyboard
+// API's layout map (Chromium), the composer does what the window's input method does
+// instead: the mark kept, then the letter with the mark if such a character exists, the
+// mark alone after a space or the dead key again, and nothing when the two do not
+// compose. Which mark the dead key is, the event does not say: it is the character the
+// layout map gives that key, which is the unshifted one; with Shift, the mark the layouts
+// that have that dead key put above it. Without a layout map (Firefox, Safari) the canvas
+// is made editable and the browser's input method composes (input.js, composeOn); its keys
+// while it does come as "Process" or with keyCode 229 and type nothing here.
 'use strict';
 
 var crewdeskKeys = (function () {
@@ -76,7 +78,7 @@ var crewdeskKeys = (function () {
 
   function translate(event) {
     var result = { events: [], prevent: false, fullscreen: false };
-    if (event.isComposing) {
+    if (event.isComposing || event.keyCode === 229) {
       return result;  // an input method is composing: its result comes as characters
     }
     var key = event.key || '';
@@ -136,7 +138,7 @@ var crewdeskKeys = (function () {
     var pending = null;  // the mark of the dead key pressed last, waiting for its letter
 
     function composing(event) {
-      if (event.isComposing) {
+      if (event.isComposing || event.keyCode === 229) {
         return translate(event);
       }
       if (event.key === 'Dead') {

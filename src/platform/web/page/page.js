@@ -86,6 +86,11 @@ var crewdeskPage = (function () {
     pressed: tones.start,
     toggleFullscreen: function () { canvas.toggleFullscreen(); },
   });
+  // Without the layout map the page cannot know a dead key's mark (Firefox, Safari): the
+  // browser's own input method composes it on the canvas, made editable for it.
+  if (!(navigator.keyboard && typeof navigator.keyboard.getLayoutMap === 'function')) {
+    input.composeOn(canvasElement);
+  }
   canvas = crewdeskCanvas.create({
     canvas: canvasElement,
     stage: document.getElementById('stage'),

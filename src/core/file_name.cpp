@@ -30,18 +30,6 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
            });
 }
 
-char32_t foldedCase(char32_t character) {
-    const bool asciiCapital = character >= U'A' && character <= U'Z';
-    // Latin-1's capitals, À to Þ but for the multiplication sign.
-    const bool latinCapital = character >= 0xC0 && character <= 0xDE && character != 0xD7;
-    // Greek's, Α to Ω, with no letter at U+03A2.
-    const bool greekCapital = character >= 0x391 && character <= 0x3A9 && character != 0x3A2;
-    if (asciiCapital || latinCapital || greekCapital) {
-        return character + 0x20;
-    }
-    return character == 0x178 ? char32_t{0xFF} : character;  // Ÿ, ÿ
-}
-
 std::string foldedUtf8(std::string_view text) {
     std::string folded;
     std::size_t position = 0;
@@ -74,7 +62,7 @@ NameLookup::NameLookup(std::vector<std::string> forms, const std::vector<std::st
     }
 }
 
-NameLookup NameLookup::onPosixDisk(std::string_view name) {
+NameLookup NameLookup::of(std::string_view name) {
     std::string utf8 = utf8NameFromCp437(name);
     std::vector<std::string> forms{utf8};
     if (utf8 != name) {

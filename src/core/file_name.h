@@ -14,11 +14,6 @@ void requirePlainFileName(std::string_view name);
 // Equal when the two names differ at most in the case of ASCII letters.
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
-// A letter's small form: the Latin letters (A..Z and the accented ones of Latin-1, Ÿ) and
-// the Greek capitals, which cover every letter code page 437 has in both cases (é/É, ñ/Ñ,
-// ü/Ü, æ/Æ, σ/Σ, ...); any other character is itself.
-char32_t foldedCase(char32_t character);
-
 // UTF-8 text with each character's small form, for names compared ignoring case; bytes
 // that are not UTF-8 stay as they are.
 std::string foldedUtf8(std::string_view text);
@@ -36,10 +31,12 @@ class NameLookup {
     // (one reading or more).
     NameLookup(std::vector<std::string> forms, const std::vector<std::string>& readings);
 
-    // The lookup of a name on a POSIX disk, typed at the prompt (code page 437) or already
-    // in the disk's form (a backup's name made from one found): spelt in UTF-8 first, then
-    // as its own bytes, which a DOS program passes through unchanged; read both ways.
-    static NameLookup onPosixDisk(std::string_view name);
+    // The lookup of a name typed at the prompt (code page 437) or already in the form a
+    // files layer gives names (UTF-8, or code page 437 bytes where not UTF-8: a backup's
+    // name made from one found), among entries listed in UTF-8 or, on a POSIX disk, in
+    // whatever bytes they have: spelt in UTF-8 first, then as its own bytes, which a DOS
+    // program passes through unchanged; read both ways.
+    static NameLookup of(std::string_view name);
 
     // One entry: its spelling, and its characters as UTF-8 text.
     void see(const std::string& spelling, std::string_view characters);
@@ -48,7 +45,8 @@ class NameLookup {
     std::optional<std::string> exact() const;
     // The entries spelt otherwise that match ignoring case.
     const std::vector<std::string>& caseMatches() const { return caseMatches_; }
-    // The form a name nothing matches is taken in: the first.
+    // The form looked for first: the name in UTF-8. (A name nothing matches stays as
+    // given: a backup's name then keeps the encoding of the campaign's.)
     const std::string& firstForm() const { return forms_.front(); }
 
   private:

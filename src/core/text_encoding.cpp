@@ -129,6 +129,18 @@ std::string utf8FromCp437(std::string_view bytes) {
     return text;
 }
 
+char32_t foldedCase(char32_t character) {
+    const bool asciiCapital = character >= U'A' && character <= U'Z';
+    // Latin-1's capitals, À to Þ but for the multiplication sign.
+    const bool latinCapital = character >= 0xC0 && character <= 0xDE && character != 0xD7;
+    // Greek's, Α to Ω, with no letter at U+03A2.
+    const bool greekCapital = character >= 0x391 && character <= 0x3A9 && character != 0x3A2;
+    if (asciiCapital || latinCapital || greekCapital) {
+        return character + 0x20;
+    }
+    return character == 0x178 ? char32_t{0xFF} : character;  // Ÿ, ÿ
+}
+
 bool isUtf8(std::string_view bytes) {
     std::size_t position = 0;
     while (position < bytes.size()) {
@@ -172,7 +184,10 @@ Cp437Name cp437FromName(std::string_view name) {
     std::size_t position = 0;
     while (position < name.size()) {
         const char32_t character = *decodeUtf8(name, position);
-        const std::optional<std::uint8_t> code = cp437FromUnicode(character);
+        std::optional<std::uint8_t> code = cp437FromUnicode(character);
+        if (!code) {
+            code = cp437FromUnicode(foldedCase(character));
+        }
         if (!code) {
             converted.lacking = character;
             return converted;

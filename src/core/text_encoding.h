@@ -32,6 +32,11 @@ void appendUtf8(std::string& text, char32_t character);
 // Bytes of code page 437 written as UTF-8, one character each.
 std::string utf8FromCp437(std::string_view bytes);
 
+// A letter's small form: the Latin letters (A..Z and the accented ones of Latin-1, Ÿ) and
+// the Greek capitals, which cover every letter code page 437 has in both cases (é/É, ñ/Ñ,
+// ü/Ü, æ/Æ, σ/Σ, ...); any other character is itself.
+char32_t foldedCase(char32_t character);
+
 // Names of files are characters in the system's encoding (UTF-8 on POSIX disks and in the
 // paths handed in), the prompt's are code page 437; DOS programs run in emulators leave
 // names on POSIX disks as raw code page 437 bytes, which are seldom valid UTF-8.
@@ -49,7 +54,8 @@ std::string readableName(std::string_view name);
 
 // The prompt's code page 437 text of a name on disk or in a path (UTF-8, or raw code page
 // 437 bytes when not valid UTF-8): text holds it whole unless a character has no code in
-// the code page, lacking then naming the first such character.
+// the code page, lacking then naming the first such character. A capital the code page
+// has only small (Ë, Ÿ, Δ) is taken small, which finds the name ignoring case.
 struct Cp437Name {
     std::string text;
     std::optional<char32_t> lacking;

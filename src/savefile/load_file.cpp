@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/file_name.h"
+#include "core/text_encoding.h"
 #include "roster/field_rows.h"
 #include "savefile/codec.h"
 
@@ -22,17 +23,23 @@ constexpr int lockTries = 5;
 constexpr std::string_view campaignExtension = ".BSG";
 
 // A name the file-name prompt could have found: NAME.BSG, the extension in any case, NAME
-// as many characters as the prompt takes, none below code 33.
-bool isCampaignName(std::string_view fileName) {
+// as many characters as the prompt takes, each one code page 437 has and none below code
+// 33; the prompt's text of it, or none.
+std::optional<std::string> promptTextOf(std::string_view fileName) {
     const std::size_t longest = fieldRow(Field::fileName).range.high;
     if (fileName.size() <= campaignExtension.size() ||
-        fileName.size() > longest + campaignExtension.size() ||
         !equalIgnoringAsciiCase(fileName.substr(fileName.size() - campaignExtension.size()),
                                 campaignExtension)) {
-        return false;
+        return std::nullopt;
     }
-    return std::all_of(fileName.begin(), fileName.end() - campaignExtension.size(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 33; });
+    const Cp437Name name =
+        cp437FromName(fileName.substr(0, fileName.size() - campaignExtension.size()));
+    if (name.lacking || name.text.size() > longest ||
+        !std::all_of(name.text.begin(), name.text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 33; })) {
+        return std::nullopt;
+    }
+    return name.text;
 }
 
 // A campaign reached through a symbolic link is the file at its end, worked on in that
@@ -46,7 +53,7 @@ std::optional<std::string> followLink(FileSystem& files, const std::string& disk
     if (!target) {
         return std::nullopt;
     }
-    if (!isCampaignName(target->name)) {
+    if (!promptTextOf(target->name)) {
         throw FileOpenError(
             "'" + diskName + "' leads to '" + target->name + "', which is no campaign's name",
             FileFault::nameRefused);
@@ -70,7 +77,7 @@ OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName,
     std::string shownName = typedName;
     if (std::optional<std::string> target = followLink(files, diskName, loaded)) {
         diskName = std::move(*target);
-        shownName = diskName.substr(0, diskName.size() - campaignExtension.size());
+        shownName = promptTextOf(diskName).value_or(shownName);
     }
     for (int attempt = 0; attempt < lockTries; ++attempt) {
         FileSystem::Handle handle = -1;

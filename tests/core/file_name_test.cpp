@@ -60,14 +60,14 @@ TEST(NameCase, FoldsUtf8TextAndLeavesOtherBytes) {
 
 // The listing of a directory seen through a lookup on a POSIX disk.
 NameLookup lookedUp(const std::string& name, const std::vector<std::string>& entries) {
-    NameLookup lookup = NameLookup::onPosixDisk(name);
+    NameLookup lookup = NameLookup::of(name);
     for (const std::string& entry : entries) {
         lookup.see(entry, readableName(entry));
     }
     return lookup;
 }
 
-TEST(NameLookupOnPosixDisk, FindsTheExactNameInUtf8ThenInBytesThenIgnoringCase) {
+TEST(NameLookup, FindsTheExactNameInUtf8ThenInBytesThenIgnoringCase) {
     struct Case {
         const char* what;
         std::string typed;  // code page 437, as the prompt has it
@@ -114,8 +114,7 @@ TEST(NameLookupOnPosixDisk, FindsTheExactNameInUtf8ThenInBytesThenIgnoringCase) 
         EXPECT_EQ(lookup.exact(), c.exact) << c.what;
         EXPECT_EQ(lookup.caseMatches(), c.caseMatches) << c.what;
     }
-    EXPECT_EQ(lookedUp("caf\x82.BSG", {}).firstForm(), cafeUtf8)
-        << "a name nothing matches is taken in the system's UTF-8";
+    EXPECT_EQ(lookedUp("caf\x82.BSG", {}).firstForm(), cafeUtf8) << "the form looked for first";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/file_name.h"
+
 namespace crewdesk {
 namespace {
 
@@ -97,7 +99,7 @@ TEST(Names, APathsNameBecomesThePromptsTextOrSaysWhichCharacterItLacks) {
         {"ASCII", "CAMP1", "CAMP1", -1},
         {"UTF-8 é", "caf\xC3\xA9", "caf\x82", -1},
         {"UTF-8 Ñ", "NI\xC3\x91O", "NI\xA5O", -1},
-        {"UTF-8 Ë, which the code page has only small", "ZO\xC3\x8B", "ZO", 0xCB},
+        {"UTF-8 Ë, which the code page has only small", "ZO\xC3\x8B", "ZO\x89", -1},
         {"UTF-8 Ł",
          "\xC5\x81\xC3\xB3"
          "d\xC5\xBA",
@@ -116,6 +118,8 @@ TEST(Names, APathsNameBecomesThePromptsTextOrSaysWhichCharacterItLacks) {
         if (!converted.lacking) {
             EXPECT_EQ(converted.text, c.text) << c.what;
             EXPECT_EQ(cp437FromName(utf8NameFromCp437(c.text)).text, c.text) << c.what;
+            EXPECT_EQ(foldedUtf8(utf8NameFromCp437(c.text)), foldedUtf8(readableName(c.name)))
+                << c.what << ": the text finds the name ignoring case";
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "platform/headless/key_script.h"
 #include "platform/posix/posix_files.h"
@@ -15,6 +17,7 @@
 #include "savefile/load_file.h"
 #include "savefile/save.h"
 #include "session/context.h"
+#include "support/player_names.h"
 #include "support/program_harness.h"
 #include "support/save_images.h"
 #include "support/temporary_directory.h"
@@ -51,6 +54,50 @@ TEST_F(FileNames, AnExistingBackupIsFoundIgnoringCaseToo) {
     EXPECT_EQ(program.save(), SaveResult::saved);
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"CAMP1.BSG", "camp}.bsg"}));
     EXPECT_EQ(readDiskFile("camp}.bsg"), campaign);
+}
+
+// The players' names on a real directory, as Linux keeps them (UTF-8), typed in another
+// case, named by a path or dropped: the save keeps the listed names, the campaign's and its
+// backup's (the same table as the in-memory directory's and the Windows files layer's).
+TEST(PlayersNamesOnDisk, EveryWayInFindsTheCampaignAndTheSaveKeepsTheListedNames) {
+    const Bytes campaign = toBytes(canaryImage());
+    for (const PlayerName& name : playerNames()) {
+        for (const WayIn way : waysIn) {
+            SCOPED_TRACE(std::string(name.what) + ", " + describe(way));
+            TemporaryDirectory directory;
+            writeDiskFile(name.listed, campaign);
+            PosixFiles files;
+            {
+                ProgramHarness program{files};
+                openEditAndSave(program, way, directory.path().string(), name);
+                EXPECT_EQ(program.ctx.loaded.diskName, name.listed);
+                EXPECT_EQ(program.messageLine(), std::string(25, ' '));
+                EXPECT_EQ(program.platform.titles().back(), "CREWDESK - " + name.listed);
+                releaseCampaign(files, program.ctx.loaded);
+            }
+            std::vector<std::string> expected{name.listed, name.backup};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(directory.names(), expected);
+            EXPECT_EQ(readDiskFile(name.backup), campaign);
+        }
+    }
+}
+
+// Names a DOS program run in an emulator left: code page 437's bytes, found after the
+// UTF-8 spelling, and the backup in the same bytes.
+TEST_F(FileNames, RawCodePage437NamesAreFoundAfterUtf8OnesAndKeepTheirEncoding) {
+    writeDiskFile("NI\xA5O.BSG", campaign);
+    ASSERT_EQ(program.load("ni\xA4o"), OpenOutcome::loaded);
+    EXPECT_EQ(ctx.loaded.diskName, "NI\xA5O.BSG");
+    ctx.game.plane.status = 3;
+    ASSERT_EQ(program.save(), SaveResult::saved);
+    EXPECT_EQ(directory.names(), (std::vector<std::string>{"NI\xA5O.BSG", "NI\xA5}.BSG"}));
+    EXPECT_EQ(readDiskFile("NI\xA5}.BSG"), campaign);
+
+    writeDiskFile("caf\x82.BSG", Bytes{1});
+    writeDiskFile("caf\xC3\xA9.BSG", Bytes{2});
+    EXPECT_EQ(files.resolveName("caf\x82.BSG"), "caf\xC3\xA9.BSG") << "UTF-8 first";
+    EXPECT_THROW(files.resolveName("CAF\x90.BSG"), FileOpenError) << "two in another case";
 }
 
 TEST_F(FileNames, AnExactMatchWinsAndSeveralCaseVariantsAreRefused) {

@@ -3,6 +3,7 @@
 // tests/e2e/linked_campaigns.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "savefile/save.h"
 #include "session/context.h"
 #include "support/memory_files.h"
+#include "support/player_names.h"
 #include "support/program_harness.h"
 #include "support/save_images.h"
 
@@ -52,6 +54,48 @@ TEST_F(CaseIgnoringDisk, ASaveKeepsTheNamesTheDirectoryLists) {
     EXPECT_EQ(files.names(), (std::vector<std::string>{"DEMO.BSG", "Dem}.Bsg"}));
     EXPECT_EQ(files.bytes("Dem}.Bsg"), campaign) << "the old campaign is the backup";
     EXPECT_NE(files.bytes("DEMO.BSG"), campaign);
+}
+
+// The players' names, typed in another case, named by a path or dropped: the save keeps
+// the names the directory lists, the campaign's and its backup's, in their encoding (the
+// real directories: tests/savefile/file_names_test.cpp, tests/win32_files/).
+TEST(PlayersNames, EveryWayInFindsTheCampaignAndTheSaveKeepsTheListedNames) {
+    const Bytes campaign = toBytes(canaryImage());
+    for (const PlayerName& name : playerNames()) {
+        for (const WayIn way : waysIn) {
+            SCOPED_TRACE(std::string(name.what) + ", " + describe(way));
+            ProgramHarness program;
+            program.files.putFileIn("games", name.listed, campaign);
+            program.files.putFileIn("games", "OTHER.BSG", campaign);
+            if (way == WayIn::prompt) {
+                program.files.bindDirectory("games");
+            }
+            openEditAndSave(program, way, "games", name);
+            EXPECT_EQ(program.ctx.loaded.diskName, name.listed);
+            EXPECT_EQ(program.messageLine(), std::string(25, ' '));
+            program.files.closeAll();
+            program.files.bindDirectory("games");
+            std::vector<std::string> expected{name.listed, name.backup, "OTHER.BSG"};
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(program.files.names(), expected);
+            EXPECT_EQ(program.files.bytes(name.backup), campaign);
+            EXPECT_NE(program.files.bytes(name.listed), campaign);
+            EXPECT_EQ(program.platform.titles().back(), "CREWDESK - " + name.listed);
+        }
+    }
+}
+
+TEST(PlayersNames, ABackupListedInAnotherCaseKeepsItsName) {
+    const Bytes campaign = toBytes(canaryImage());
+    ProgramHarness program;
+    program.files.putFile("NI\xC3\x91O.BSG", campaign);
+    program.files.putFile("ni\xC3\xB1}.bsg", Bytes{7});
+    ASSERT_EQ(program.load("Ni\xA4O"), OpenOutcome::loaded);
+    program.ctx.game.plane.status = 3;
+    ASSERT_EQ(program.save(), SaveResult::saved);
+    EXPECT_EQ(program.files.names(),
+              (std::vector<std::string>{"NI\xC3\x91O.BSG", "ni\xC3\xB1}.bsg"}));
+    EXPECT_EQ(program.files.bytes("ni\xC3\xB1}.bsg"), campaign);
 }
 
 // A directory "games" with a link to a campaign kept in "store".

@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/file_name.h"
+#include "core/text_encoding.h"
 
 namespace crewdesk {
 
@@ -13,7 +14,7 @@ std::map<std::string, MemoryFiles::Slot>::iterator MemoryFiles::find(const std::
     auto found = entries().find(name);
     if (found == entries().end() && ignoresCase_) {
         found = std::find_if(entries().begin(), entries().end(), [&](const auto& entry) {
-            return equalIgnoringAsciiCase(entry.first, name);
+            return foldedUtf8(readableName(entry.first)) == foldedUtf8(readableName(name));
         });
     }
     return found;
@@ -24,7 +25,7 @@ std::map<std::string, MemoryFiles::Slot>::const_iterator MemoryFiles::find(
     auto found = entries().find(name);
     if (found == entries().end() && ignoresCase_) {
         found = std::find_if(entries().begin(), entries().end(), [&](const auto& entry) {
-            return equalIgnoringAsciiCase(entry.first, name);
+            return foldedUtf8(readableName(entry.first)) == foldedUtf8(readableName(name));
         });
     }
     return found;
@@ -124,16 +125,23 @@ void MemoryFiles::closeAll() noexcept {
 
 std::string MemoryFiles::resolveName(const std::string& name) {
     requirePlainFileName(name);
-    // The listed spelling of what the name finds, the name itself first.
-    if (const auto found = find(name); found != entries().end()) {
-        return found->first;
+    // As PosixFiles: the name in UTF-8, then in its own bytes, then ignoring case.
+    NameLookup lookup = NameLookup::of(name);
+    for (const auto& [listed, slot] : entries()) {
+        lookup.see(listed, readableName(listed));
     }
-    std::vector<std::string> matches;
-    for (const auto& [candidate, slot] : entries()) {
-        if (equalIgnoringAsciiCase(candidate, name)) {
-            matches.push_back(candidate);
+    if (std::optional<std::string> exact = lookup.exact()) {
+        return *std::move(exact);
+    }
+    // On a disk that ignores case, what a form finds is the one entry listed.
+    if (ignoresCase_) {
+        for (const std::string& form : {lookup.firstForm(), name}) {
+            if (const auto found = find(form); found != entries().end()) {
+                return found->first;
+            }
         }
     }
+    const std::vector<std::string>& matches = lookup.caseMatches();
     if (matches.size() > 1) {
         throw FileOpenError("several files match '" + name + "' ignoring case",
                             FileFault::ambiguousName);

@@ -22,6 +22,8 @@
 #include "savefile/demo_campaign.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
+#include "support/player_names.h"
+#include "support/program_harness.h"
 
 namespace crewdesk {
 namespace {
@@ -188,11 +190,43 @@ TEST(Win32Files, NamesMatchIgnoringCaseTheExactOneFirst) {
     EXPECT_EQ(files.resolveName("CAMP1.BSG"), "Camp1.BSG");
     EXPECT_EQ(files.resolveName("camp1.bsg"), "Camp1.BSG");
     EXPECT_EQ(files.resolveName("CAMP2.BSG"), "CAMP2.BSG");  // nothing matches: as typed
-    // Names are code page 437 on this side: the file written in UTF-16 is found and read.
-    EXPECT_EQ(files.resolveName("\x90T\x82.BSG"), "\x90T\x82.BSG");
+    // Typed names are code page 437, listed ones UTF-8: the file written in UTF-16 is found
+    // under its listed name in any case of its letters, and read.
+    EXPECT_EQ(files.resolveName("\x90T\x82.BSG"), "\xC3\x89T\xC3\xA9.BSG");
+    EXPECT_EQ(files.resolveName("\x82t\x90.bsg"), "\xC3\x89T\xC3\xA9.BSG");
+    EXPECT_EQ(files.resolveName("\x90T\x82X.BSG"), "\x90T\x82X.BSG");  // as typed
     const FileSystem::Handle handle = files.openExisting("\x90T\x82.BSG");
     EXPECT_EQ(files.length(handle), static_cast<std::int64_t>(saveImageSize));
     files.close(handle);
+}
+
+// The players' names as Windows keeps them, typed in another case, named on the command
+// line or dropped: the save keeps the listed names, the campaign's and its backup's (the
+// same table as the in-memory directory's and the POSIX files layer's).
+TEST(Win32Files, EveryWayInFindsThePlayersNamesAndTheSaveKeepsTheListedOnes) {
+    const Bytes campaign = demoBytes();
+    for (const testing::PlayerName& name : testing::playerNames()) {
+        for (const testing::WayIn way : testing::waysIn) {
+            SCOPED_TRACE(std::string(name.what) + ", " + testing::describe(way));
+            ScratchDirectory directory;
+            directory.write(name.listed, campaign);
+            {
+                Win32Files files(directory.path());
+                testing::ProgramHarness program{files};
+                testing::openEditAndSave(program, way, directory.path(), name);
+                EXPECT_EQ(program.ctx.loaded.diskName, name.listed);
+                EXPECT_EQ(program.messageLine(), std::string(25, ' '));
+                EXPECT_EQ(program.platform.titles().back(), "CREWDESK - " + name.listed);
+                releaseCampaign(files, program.ctx.loaded);
+            }
+            std::vector<std::string> expected{name.listed, name.backup};
+            std::sort(expected.begin(), expected.end());
+            std::vector<std::string> names = directory.names();
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, expected);
+            EXPECT_EQ(directory.read(name.backup), campaign);
+        }
+    }
 }
 
 TEST(Win32Files, FaultsAreTheOnesTheProgramActsOn) {
@@ -315,6 +349,21 @@ TEST(Win32Files, SavesKeepTheOldCampaignUnderTheBackupName) {
         decodeSaveGame(std::span<const std::uint8_t, saveImageSize>(saved.data(), saveImageSize))
             .plane.planesShotDown,
         9);
+}
+
+TEST(Win32Files, ABackupListedInAnotherCaseKeepsItsName) {
+    ScratchDirectory directory;
+    directory.write("NI\xC3\x91O.BSG", demoBytes());
+    directory.write("ni\xC3\xB1}.bsg", Bytes{7});
+    Editor editor(directory.path());
+    ASSERT_EQ(editor.open("Ni\xA4O"), OpenOutcome::loaded);
+    EXPECT_EQ(editor.loaded.diskName, "NI\xC3\x91O.BSG");
+    editor.game.plane.planesShotDown = 7;
+    ASSERT_EQ(editor.save(), SaveResult::saved);
+    std::vector<std::string> names = directory.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"NI\xC3\x91O.BSG", "ni\xC3\xB1}.bsg"}));
+    EXPECT_EQ(directory.read("ni\xC3\xB1}.bsg"), demoBytes());
 }
 
 TEST(Win32Files, OneEditorPerCampaignThroughEverySave) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/window/open_path.h"
+#include "support/player_names.h"
 
 namespace crewdesk {
 namespace {
@@ -149,6 +150,54 @@ TEST(CommandLine, ADropOpensASaveFileTheCommandLineWouldOpenAndNothingElse) {
             EXPECT_EQ(drop, std::nullopt) << path << ": a drop opens no directory";
         }
     }
+}
+
+// The players' names as paths give them, in either system's style (Windows' UTF-16 comes
+// as UTF-8): the prompt's code page 437 text, counted in characters; a DOS program's
+// bytes on a POSIX disk as they are; a name the code page cannot hold refused by name.
+TEST(CommandLine, APathsNameBecomesThePromptsTextInCharacters) {
+    struct Case {
+        std::string path;
+        PathStyle style;
+        OpenRequest request;
+    };
+    std::vector<Case> cases;
+    for (const testing::PlayerName& name : testing::playerNames()) {
+        cases.push_back(
+            {"/home/ray/b17/" + name.listed, PathStyle::posix, {"/home/ray/b17", name.prompt}});
+        cases.push_back({"C:\\Games\\Names\\" + name.listed,
+                         PathStyle::windows,
+                         {"C:\\Games\\Names", name.prompt}});
+    }
+    cases.push_back({"b17/NI\xA5O.BSG", PathStyle::posix, {"b17", "NI\xA5O"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const PathMeaning meaning = interpretPath(c.path, PathKind::file, c.style);
+        ASSERT_TRUE(std::holds_alternative<OpenRequest>(meaning));
+        EXPECT_EQ(std::get<OpenRequest>(meaning), c.request);
+        EXPECT_EQ(openRequestForDrop(c.path, PathKind::file, c.style), c.request);
+    }
+}
+
+TEST(CommandLine, ANameTheCodePageCannotHoldIsRefusedNamingIt) {
+    const std::string path = "/home/ray/b17/" + testing::refusedName + ".BSG";
+    const CommandLineOutcome outcome =
+        interpretCommandLine({path}, [](const std::string&) { return PathKind::file; });
+    EXPECT_FALSE(outcome.runEditor);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.standardError, "crewdesk: " + path + ": the name " + testing::refusedName +
+                                         " holds " + testing::refusedLetter +
+                                         ", which the file-name prompt does not take\n");
+    EXPECT_EQ(openRequestForDrop(path, PathKind::file), std::nullopt);
+    const std::string tooLong =
+        "b17/CAMPA\xC3\x91"
+        "A12.BSG";  // 9 characters
+    const CommandLineOutcome longer =
+        interpretCommandLine({tooLong}, [](const std::string&) { return PathKind::file; });
+    EXPECT_NE(longer.standardError.find("the name CAMPA\xC3\x91"
+                                        "A12 is longer than the 8"),
+              std::string::npos)
+        << longer.standardError;
 }
 
 }  // namespace

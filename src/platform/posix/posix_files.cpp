@@ -16,6 +16,7 @@
 
 #include "core/errors.h"
 #include "core/file_name.h"
+#include "core/text_encoding.h"
 #include "platform/posix/errno_fault.h"
 #include "platform/posix/file_attributes.h"
 #include "platform/posix/file_calls.h"
@@ -187,11 +188,19 @@ PosixFiles::~PosixFiles() {
 
 std::string PosixFiles::resolveName(const std::string& name) {
     requirePlainFileName(name);
-    // What the typed name finds: on a disk that ignores case, an entry spelt otherwise.
+    NameLookup lookup = NameLookup::of(name);
+    // What the typed name finds, in UTF-8 or else in its own bytes: on a disk that ignores
+    // case, an entry spelt otherwise.
     struct stat typed {};
-    const bool found = ::fstatat(directory_, name.c_str(), &typed, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!found && errno != ENOENT) {
-        failOpen("cannot look up", name, errno);
+    bool found = false;
+    for (const std::string& form : {lookup.firstForm(), name}) {
+        found = ::fstatat(directory_, form.c_str(), &typed, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!found && errno != ENOENT) {
+            failOpen("cannot look up", name, errno);
+        }
+        if (found) {
+            break;
+        }
     }
     const int listing = ::openat(directory_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) {
@@ -203,24 +212,20 @@ std::string PosixFiles::resolveName(const std::string& name) {
         ::close(listing);
         failOpen("cannot read the directory for", name, error);
     }
-    std::vector<std::string> matches;
-    bool listed = false;
     errno = 0;
     while (const dirent* entry = ::readdir(entries)) {
-        if (name == entry->d_name) {
-            listed = true;
-        } else if (equalIgnoringAsciiCase(entry->d_name, name)) {
-            matches.emplace_back(entry->d_name);
-        }
+        const std::string listed = entry->d_name;
+        lookup.see(listed, readableName(listed));
     }
     const int error = errno;
     ::closedir(entries);
     if (error != 0) {
         failOpen("cannot read the directory for", name, error);
     }
-    if (listed) {
-        return name;
+    if (std::optional<std::string> exact = lookup.exact()) {
+        return *std::move(exact);
     }
+    std::vector<std::string> matches = lookup.caseMatches();
     if (found && matches.size() > 1) {
         // Several spellings and the typed one not among them: the one that is the file the
         // typed name reached. (FUSE may number one file differently under each spelling,

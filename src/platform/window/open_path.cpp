@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file_name.h"
+#include "core/text_encoding.h"
 
 namespace crewdesk {
 
@@ -63,9 +64,20 @@ PathMeaning interpretPath(const std::string& path, PathKind kind, PathStyle styl
             saveExtension)) {
         return PathRefused{"not a directory or a *.BSG file"};
     }
-    std::string name = fileName.substr(0, fileName.size() - saveExtension.size());
+    // The prompt's text of the name: its characters, converted from the system's UTF-8
+    // (or taken as the code page 437 bytes a DOS program left, when not UTF-8).
+    const std::string stem = fileName.substr(0, fileName.size() - saveExtension.size());
+    const std::string shown = readableName(stem);
+    const Cp437Name converted = cp437FromName(stem);
+    if (converted.lacking) {
+        std::string character;
+        appendUtf8(character, *converted.lacking);
+        return PathRefused{"the name " + shown + " holds " + character +
+                           ", which the file-name prompt does not take"};
+    }
+    std::string name = converted.text;
     if (name.size() > promptLength) {
-        return PathRefused{"the name " + name +
+        return PathRefused{"the name " + shown +
                            " is longer than the 8 characters the file-name prompt takes"};
     }
     if (!std::all_of(name.begin(), name.end(), promptTakes)) {

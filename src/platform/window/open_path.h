@@ -32,7 +32,10 @@ inline constexpr PathStyle nativePathStyle = PathStyle::posix;
 
 // kind is what the path names. A save file is a file whose name ends in ".BSG" in any
 // case, the rest of the name fitting the file-name prompt: 1 to 8 characters that the
-// prompt takes (none below code 33). Its directory is the part of the path before the
+// prompt takes (none below code 33), each of which code page 437 has. The request's name
+// is the prompt's code page 437 text, converted from the path's UTF-8 (Windows' UTF-16
+// comes as UTF-8) or, where the name is not UTF-8, its bytes as they are (a DOS
+// program's name on a POSIX disk). Its directory is the part of the path before the
 // last separator, "." when there is none. A root keeps its separator ("/", "C:\"), and
 // on Windows a file on a drive's current directory ("C:NAME.BSG") is in "C:.", so that
 // the directory joined to a name with one separator names the file again.

@@ -68,6 +68,10 @@ std::wstring wideFromCp437(std::string_view name) {
     return wide;
 }
 
+std::wstring wideFromName(std::string_view name) {
+    return isUtf8(name) ? wideFromUtf8(name) : wideFromCp437(name);
+}
+
 std::optional<std::string> cp437FromWide(std::wstring_view name) {
     std::string bytes;
     bytes.reserve(name.size());

@@ -6,9 +6,9 @@
 
 namespace crewdesk {
 
-// Windows names files in UTF-16; the program's entry names are bytes of code page 437,
-// as typed at the prompt, and the paths handed in from outside (the command line, a
-// dropped file, a directory) are UTF-8.
+// Windows names files in UTF-16; the program's typed names are bytes of code page 437,
+// as typed at the prompt, the names found on disk UTF-8, and the paths handed in from outside (the
+// command line, a dropped file, a directory) are UTF-8.
 
 // UTF-16 from UTF-8; a byte that starts no character becomes U+FFFD, which no file name
 // on disk holds, so that a broken path names nothing rather than something else.
@@ -19,6 +19,10 @@ std::string utf8FromWide(std::wstring_view text);
 
 // The UTF-16 name of a name in code page 437, each byte its character.
 std::wstring wideFromCp437(std::string_view name);
+
+// The UTF-16 name of an entry name in the files layer's form: UTF-8, or bytes of code
+// page 437 where the name is not UTF-8 (a name typed at the prompt).
+std::wstring wideFromName(std::string_view name);
 
 // The code page 437 form of a UTF-16 name; none when a character has no code there
 // (such a name cannot be typed at the prompt).

@@ -283,7 +283,7 @@ std::wstring Win32Files::pathOf(const std::string& name) const {
         throw FileOpenError("refused file name: '" + name + "' (" + std::string(problem) + ")",
                             FileFault::nameRefused);
     }
-    return directoryPath_ + wideFromCp437(name);
+    return directoryPath_ + wideFromName(name);
 }
 
 std::string Win32Files::resolveName(const std::string& name) {
@@ -299,27 +299,21 @@ std::string Win32Files::resolveName(const std::string& name) {
         }
         failOpen("cannot read the directory for", name, error);
     }
-    std::vector<std::string> matches;
-    bool exact = false;
+    NameLookup lookup = NameLookup::of(name);
     do {
-        const std::optional<std::string> entryName = cp437FromWide(found.cFileName);
-        if (!entryName) {
-            continue;  // a name that cannot be typed matches nothing typed
-        }
-        if (*entryName == name) {
-            exact = true;
-        } else if (equalIgnoringAsciiCase(*entryName, name)) {
-            matches.push_back(*entryName);
-        }
+        // Windows keeps the case of every name it lists, and finds each in any case.
+        const std::string listed = utf8FromWide(found.cFileName);
+        lookup.see(listed, listed);
     } while (FindNextFileW(search, &found));
     const DWORD error = GetLastError();
     FindClose(search);
     if (error != ERROR_NO_MORE_FILES) {
         failOpen("cannot read the directory for", name, error);
     }
-    if (exact) {
-        return name;
+    if (std::optional<std::string> exact = lookup.exact()) {
+        return *std::move(exact);
     }
+    const std::vector<std::string>& matches = lookup.caseMatches();
     if (matches.size() > 1) {
         throw FileOpenError("several files match '" + name + "' ignoring case",
                             FileFault::ambiguousName);
@@ -713,7 +707,7 @@ std::string Win32Files::fullPathOf(const std::string& name) const {
     if (!directory.ends_with(L'\\')) {
         directory += L'\\';
     }
-    return utf8FromWide(directory + wideFromCp437(name));
+    return utf8FromWide(directory + wideFromName(name));
 }
 
 unsigned long Win32Files::processNumber() const {

@@ -11,9 +11,10 @@ namespace crewdesk {
 // The files of one directory on Windows, the current one unless another is named, as it
 // was when the object was made or bound to it: its full path is taken then, and a handle
 // kept open on it that does not let it be renamed or removed meanwhile. Entry names are
-// code page 437 and refused where Windows would not store them as written (a reserved
-// device name, a trailing dot...); directories are paths in UTF-8. Links and anything but
-// plain files on a disk are refused, never followed.
+// UTF-8 (resolveName gives the listed one, whatever case a typed name has), or code page
+// 437 where they are not UTF-8 (as typed), and refused where Windows would not store them
+// as written (a reserved device name, a trailing dot...); directories are paths in UTF-8. Links and
+// anything but plain files on a disk are refused, never followed.
 //
 // Every file is opened sharing reading, writing and deletion, so that the save may rename
 // open files; the one-editor rule is a byte-range lock (LockFileEx) past any data, which

@@ -33,10 +33,13 @@ class FileSystem {
 
     virtual ~FileSystem() = default;
 
-    // The name on disk for a typed name (extension included), spelt as the directory lists
-    // it: the exact match if the directory lists one, else the one entry matching
-    // case-insensitively (ASCII), else the name as given. On a disk that ignores case the
-    // typed name finds a file spelt otherwise; that file's listed name is the answer.
+    // The name on disk for a typed name (extension included, code page 437 as the prompt
+    // has it) or for one in the layer's own form (a backup's made from a name found), spelt
+    // as the directory lists it: the exact match if the directory lists one (in the
+    // system's UTF-8 first, then in the name's own bytes where the disk may hold those),
+    // else the one entry matching ignoring case (every letter code page 437 has in both
+    // cases), else the name as given. On a disk that ignores case the typed name finds a
+    // file spelt otherwise; that file's listed name is the answer.
     // FileOpenError: nameRefused for a name holding '/' or '\\' or an empty one,
     // ambiguousName when several entries match ignoring case and none exactly, the reason
     // when the directory cannot be read.

@@ -456,7 +456,8 @@ test('Alt+Enter: fullscreen and back', { skip }, async () => {
   const { page, problems } = await openPage(context, server.address);
   await page.keyboard.press('Alt+Enter');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'stage');
+  assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'screen',
+               'the editor and the touch bar go fullscreen');
   await page.keyboard.press('Alt+Enter');
   await page.waitForFunction(() => document.fullscreenElement === null);
   await waitIdle(page);

@@ -104,7 +104,8 @@ test('a phone: taps on the title and a line, the key bar, a name from the device
   await page.setInputFiles('#open-files', demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   assert.equal(await page.locator('#keybar').isVisible(), true, 'the key bar is shown');
-  assert.equal(await page.locator('#keybar button').count(), touch.KEYS.length);
+  assert.equal(await page.locator('#keybar button').count(), touch.KEYS.length + 1,
+               'the editor\'s keys and the fullscreen one');
 
   await tapCell(page, 0, 0);  // the title takes a tap as any key
   const field = page.locator('#type-field');
@@ -169,4 +170,56 @@ test('a phone in both orientations: the editor whole at the largest whole scale'
     assert.deepEqual(problems, [], what);
     await context.close();
   }
+});
+
+// Fullscreen on a tablet held sideways: the editor and the touch bar go fullscreen together,
+// the page at the scale the whole screen holds less the bar's room (3 where the page's bars
+// left room for 2), and the bar's keys and field work there.
+test('a tablet in fullscreen: the key bar shown and working, the scale of the screen less the bar',
+     { skip }, async () => {
+  const keys = '{Click:0,0}DEMO{Enter}{Down}+';
+  const expected = replay(demoFile, keys);
+  const context = await chromium.browser.newContext({
+    viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  const { page, problems } = await openPage(context, server.address);
+  await page.setInputFiles('#open-files', demoFile);
+  await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+  await waitIdle(page);
+  const canvasWidth = () => page.evaluate(() => document.getElementById('page').width);
+  assert.equal(await canvasWidth(), 640 * 2, 'scale 2 beside the page\'s bars');
+
+  await page.locator('#fullscreen-key').tap();  // a tap: the gesture fullscreen asks for
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'screen');
+  await page.waitForFunction(() => document.getElementById('page').width === 640 * 3);
+  const layout = await page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    return { canvas: box('page'), keybar: box('keybar'), width: innerWidth, height: innerHeight };
+  });
+  assert.ok(layout.keybar.height > 0 && layout.keybar.top >= layout.canvas.bottom &&
+            layout.keybar.bottom <= layout.height,
+            `the key bar ${JSON.stringify(layout.keybar)} on the screen under the canvas ` +
+            `${JSON.stringify(layout.canvas)}`);
+  assert.ok((layout.height - layout.keybar.height) * 2 < 480 * 4,
+            'scale 4 would not fit the height the bar leaves: 3 is the largest');
+
+  await tapCell(page, 0, 0);
+  const field = page.locator('#type-field');
+  await field.tap();
+  await page.keyboard.insertText('DEMO');
+  await page.keyboard.press('Enter');
+  await waitIdle(page);
+  for (const label of ['↓', '+']) {
+    await page.locator('#keybar button', { hasText: label }).first().tap();
+  }
+  await waitIdle(page);
+  assert.notEqual(await page.evaluate(() => document.fullscreenElement), null, 'still fullscreen');
+  await expectPage(page, 3, expected.png, 'in fullscreen, typed with the bar');
+
+  await page.locator('#fullscreen-key').tap();
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  await page.waitForFunction(() => document.getElementById('page').width === 640 * 2);
+  assert.deepEqual(problems, []);
+  await context.close();
 });

@@ -44,8 +44,9 @@ var crewdeskCanvas = (function () {
     return { row: row, column: column };
   }
 
-  // elements: canvas, stage (what goes fullscreen), bars (shown above or below the canvas,
-  // taking room from it); memory(): the module's memory as bytes (HEAPU8: a new array once
+  // elements: canvas, stage (the room around it), screen (what goes fullscreen: the stage
+  // and the touch bar), bars (shown above or below the canvas, or beside it, taking room
+  // from it); memory(): the module's memory as bytes (HEAPU8: a new array once
   // the memory grows); wake(): the program looks at the scale again.
   function create(elements, memory, wake) {
     var canvas = elements.canvas;
@@ -66,18 +67,19 @@ var crewdeskCanvas = (function () {
       var width = now.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
       var height = window.innerHeight - parseFloat(style.paddingTop) -
           parseFloat(style.paddingBottom);
-      // In fullscreen the stage alone is shown: the bars take no room. They stand above
-      // and below the editor, or beside it.
-      if (document.fullscreenElement !== elements.stage) {
-        var beside = window.getComputedStyle(document.body).flexDirection === 'row';
-        elements.bars.forEach(function (bar) {
-          if (beside) {
-            width -= bar.offsetWidth;
-          } else {
-            height -= bar.offsetHeight;
-          }
-        });
-      }
+      // The bars stand above and below the editor, or beside it; in fullscreen only those
+      // in the screen's element are shown (the touch bar), and take room.
+      var shown = document.fullscreenElement;
+      elements.bars.forEach(function (bar) {
+        if (shown && !shown.contains(bar)) {
+          return;
+        }
+        if (window.getComputedStyle(bar.parentNode).flexDirection === 'row') {
+          width -= bar.offsetWidth;
+        } else {
+          height -= bar.offsetHeight;
+        }
+      });
       return scaleFor(width, height, now.ratio, zoom);
     }
 
@@ -124,8 +126,8 @@ var crewdeskCanvas = (function () {
     function toggleFullscreen() {
       if (document.fullscreenElement) {
         document.exitFullscreen().catch(function () {});
-      } else if (elements.stage.requestFullscreen) {
-        elements.stage.requestFullscreen().catch(function () {});
+      } else if (elements.screen.requestFullscreen) {
+        elements.screen.requestFullscreen().catch(function () {});
       }
     }
 

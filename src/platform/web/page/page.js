@@ -94,9 +94,10 @@ var crewdeskPage = (function () {
   canvas = crewdeskCanvas.create({
     canvas: canvasElement,
     stage: document.getElementById('stage'),
+    screen: document.getElementById('screen'),
     bars: [document.getElementById('bar'), document.getElementById('keybar')],
   }, function () { return HEAPU8; }, input.wake);
-  crewdeskTouch.create(document.getElementById('keybar'), input.send);
+  crewdeskTouch.create(document.getElementById('keybar'), input.send, canvas.toggleFullscreen);
   // A tap or a click on a line: the editor is told the cell, as a window tells it a click.
   canvasElement.addEventListener('click', function (event) {
     var cell = canvas.cellAt(event.clientX, event.clientY);

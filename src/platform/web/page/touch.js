@@ -1,6 +1,7 @@
-// A touch screen without a keyboard: a bar of the editor's keys under the canvas, and a
-// field the device's own keyboard types into, its text turned into the editor's
-// characters and Backspace as it changes (an input method may rewrite a whole word).
+// A touch screen without a keyboard: a bar of the editor's keys under the canvas (and one
+// for fullscreen, which keeps the bar), and a field the device's own keyboard types into,
+// its text turned into the editor's characters and Backspace as it changes (an input
+// method may rewrite a whole word).
 'use strict';
 
 var crewdeskTouch = (function () {
@@ -48,8 +49,9 @@ var crewdeskTouch = (function () {
   }
 
   // bar: the element the keys go into (shown on a touch device); send(events): to the
-  // program.
-  function create(bar, send) {
+  // program; toggleFullscreen(): the editor and this bar to fullscreen and back, for a
+  // touch screen has no Alt+Enter.
+  function create(bar, send, toggleFullscreen) {
     if (!isTouchDevice()) {
       return;
     }
@@ -63,6 +65,16 @@ var crewdeskTouch = (function () {
       button.addEventListener('click', function () { send([entry[2]]); });
       bar.appendChild(button);
     });
+    if (typeof bar.requestFullscreen === 'function') {
+      var full = document.createElement('button');
+      full.type = 'button';
+      full.id = 'fullscreen-key';
+      full.textContent = 'Full';
+      full.setAttribute('aria-label', 'Full screen, on and off');
+      full.addEventListener('pointerdown', function (event) { event.preventDefault(); });
+      full.addEventListener('click', toggleFullscreen);
+      bar.appendChild(full);
+    }
 
     var field = document.createElement('input');
     field.type = 'text';

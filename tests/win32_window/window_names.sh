@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The players' names beyond ASCII through crewdesk.exe under Wine, which hands the program
+# its command line and a dropped file's path in UTF-16: a save file named by a Windows path
+# (Z:\...\café.BSG) or dropped opens under its name, titled as the directory lists it, and
+# the save leaves the backup with the last character replaced whole; Łódź is refused in
+# one line naming it before any window opens. The same table as the Linux window's
+# (tests/e2e/window_names.sh). WINDOW and DEMO name the .exe files; each run has a Wine
+# prefix of its own.
+# Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../e2e/lib/x_server.bash"
+source "$here/../e2e/lib/window_program.bash"
+: "${DEMO:?DEMO must name crewdesk-demo.exe}"
+command -v wine >/dev/null 2>&1 || skip "wine is not installed"
+command -v wineserver >/dev/null 2>&1 || skip "wineserver is not installed"
+wine_run="$here/../../cmake/wine-run.sh"
+
+export WINEPREFIX="$work/wine-prefix"
+export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
+trap 'stop_program; wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; cleanup' EXIT
+
+"$wine_run" --boot >"$work/boot.out" 2>&1 || fail_with_log "$work/boot.out" "Wine did not start"
+
+# A Windows path of a Unix one: Wine's drive Z: is the root.
+windows_path() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+# start_program DIR [ARGUMENT...]: crewdesk.exe in DIR under Wine, its window found and
+# focused.
+start_program() {
+    local dir=$1
+    shift
+    (cd "$dir" && exec "$wine_run" "$WINDOW" "$@") >"$work/program.log" 2>&1 &
+    program_pid=$!
+    window_id=$(timeout 30 xdotool search --sync --name '^CREWDESK' 2>/dev/null | head -n 1)
+    [ -n "$window_id" ] || fail "no window named CREWDESK appeared"
+    xdotool windowfocus --sync "$window_id" 2>/dev/null || true
+}
+
+mkdir -p "$work/names" "$work/start" "$work/elsewhere"
+(cd "$work/start" && "$wine_run" "$DEMO" .) >"$work/demo.log" 2>&1 ||
+    fail_with_log "$work/demo.log" "crewdesk-demo.exe failed"
+demo="$work/start/DEMO.BSG"
+
+start_x 640x480
+# The server of Wine's first start may still be ending: one server per prefix, then one
+# kept up for all the programs, each of which then starts quickly.
+wineserver -w
+wineserver -p >"$work/wineserver.log" 2>&1 ||
+    fail_with_log "$work/wineserver.log" "wineserver did not start"
+
+cp "$demo" "$work/names/Łódź.BSG"
+status=0
+(cd "$work/elsewhere" && timeout 30 "$wine_run" "$WINDOW" "$(windows_path "$work/names/Łódź.BSG")") \
+    >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] || fail "crewdesk.exe Łódź.BSG ended with status $status, not 2: $(cat "$work/err")"
+expect_err="crewdesk: $(windows_path "$work/names/Łódź.BSG"): the name Łódź holds Ł, which the file-name prompt does not take"
+[ "$(tr -d '\r' <"$work/err")" = "$expect_err" ] || fail "crewdesk.exe Łódź.BSG said: $(cat "$work/err")"
+rm "$work/names/Łódź.BSG"
+echo "Łódź: refused in one line naming it"
+
+# open_edit_save WAY NAME BACKUP: the campaign NAME.BSG opened WAY (command-line or drop),
+# edited and saved; BACKUP.BSG must then hold the campaign as it was.
+open_edit_save() {
+    local way=$1 name=$2 backup=$3
+    rm -rf "$work/names" && mkdir "$work/names"
+    cp "$demo" "$work/names/$name.BSG"
+    if [ "$way" = command-line ]; then
+        start_program "$work/elsewhere" "$(windows_path "$work/names/$name.BSG")"
+        type_keys space
+    else
+        start_program "$work/elsewhere"
+        type_keys space
+        python3 "$lib/drop_file.py" "$window_id" "$work/names/$name.BSG" ||
+            fail "the drop of $name.BSG failed"
+    fi
+    expect_title "CREWDESK - $name.BSG"
+    type_keys Right plus
+    expect_title "CREWDESK - $name.BSG *"
+    type_keys F10
+    expect_title "CREWDESK - $name.BSG"
+    type_keys Escape n
+    expect_end 0 "$name.BSG, $way"
+    local listed expected
+    listed=$(cd "$work/names" && printf '%s\n' * | sort | tr '\n' '/')
+    expected=$(printf '%s\n' "$name.BSG" "$backup.BSG" | sort | tr '\n' '/')
+    [ "$listed" = "$expected" ] || fail "$name.BSG, $way: the directory holds [$listed], not [$expected]"
+    cmp -s "$demo" "$work/names/$backup.BSG" || fail "$name.BSG, $way: $backup.BSG is not the old campaign"
+    echo "$name.BSG, $way: opened, titled, saved with $backup.BSG beside it"
+}
+
+for way in command-line drop; do
+    open_edit_save "$way" café caf}
+    open_edit_save "$way" NIÑO NIÑ}
+    open_edit_save "$way" ZOË ZO}
+    open_edit_save "$way" ÉÇÜÄÅÆÖÑ ÉÇÜÄÅÆÖ}
+done
+
+echo "window names under Wine test passed"

@@ -237,8 +237,13 @@ async function launchWebKit() {
   const end = async () => {
     await stop(service);
     await xvfb.stop();
-    // WebKit's helper processes may still be leaving their caches as the driver ends.
-    fs.rmSync(home, { recursive: true, force: true, maxRetries: 10 });
+    // WebKit's helper processes may still be writing their caches as the driver ends; a
+    // folder they keep filling is left in the temporary folder rather than failing a test.
+    try {
+      fs.rmSync(home, { recursive: true, force: true, maxRetries: 10 });
+    } catch (error) {
+      log.push(`${home} left: ${error.message}\n`);
+    }
   };
   const fail = async (message) => {
     await end();

@@ -170,3 +170,29 @@ test('the live region says what the replay says, and axe finds nothing in each s
     await context.close();
   }
 });
+
+// A touch screen: the bar of the editor's keys and the field the device's keyboard types
+// into, at the prompt and on the roster.
+test('axe finds nothing with the touch bar shown', { skip }, async () => {
+  const context = await chromium.browser.newContext({
+    hasTouch: true, isMobile: true, viewport: { width: 412, height: 915 }, deviceScaleFactor: 2,
+  });
+  try {
+    const page = await context.newPage();
+    await page.goto(server.address);
+    await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
+    await page.addScriptTag({ path: axeScript });
+    await page.setInputFiles('#open-files', demoFile);
+    await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
+    assert.equal(await page.locator('#keybar').isVisible(), true, 'the bar is shown');
+    assert.deepEqual(await violations(page), [], 'axe-core at the title');
+    await page.tap('#keybar button[aria-label="Tab"]');  // any key leaves the title
+    await page.fill('#type-field', 'DEMO');
+    await page.press('#type-field', 'Enter');
+    await waitIdle(page);
+    assert.equal(await page.title(), 'CREWDESK - DEMO.BSG');
+    assert.deepEqual(await violations(page), [], 'axe-core on the roster');
+  } finally {
+    await context.close();
+  }
+});

@@ -12,14 +12,15 @@ var crewdeskTouch = (function () {
 
   function character(text) { return EVENT_CHARACTER | text.codePointAt(0); }
 
-  // The bar's keys: what each shows, its name for a screen reader, and its event.
+  // The bar's keys: what each shows, its name for a screen reader (which holds the text
+  // shown, as speech control expects), and its event.
   var KEYS = [
     ['←', 'Left', EVENT_EXTENDED | 75], ['↑', 'Up', EVENT_EXTENDED | 72],
     ['↓', 'Down', EVENT_EXTENDED | 80], ['→', 'Right', EVENT_EXTENDED | 77],
     ['Tab', 'Tab', EVENT_CHARACTER | 9], ['+', 'Plus', character('+')],
     ['-', 'Minus', character('-')], ['P', 'P', character('P')], ['M', 'M', character('M')],
     ['F10', 'F10, save', EVENT_EXTENDED | 68], ['F1', 'F1, manual', EVENT_EXTENDED | 59],
-    ['Esc', 'Escape', EVENT_CHARACTER | 27], ['Y', 'Y, yes', character('Y')],
+    ['Esc', 'Esc, Escape', EVENT_CHARACTER | 27], ['Y', 'Y, yes', character('Y')],
     ['N', 'N, no', character('N')],
   ];
 

@@ -1,6 +1,8 @@
-# The Windows release: crewdesk-VERSION-windows.zip, a folder a player unpacks anywhere,
-# holding the three programs, a read-me for players and the licences, as text files with
-# Windows line ends (cpack --preset windows).
+# The Windows release (cpack --preset windows): crewdesk-VERSION-windows.zip, a folder a
+# player unpacks anywhere, holding the three programs, a read-me for players and the
+# licences, as text files with Windows line ends; and crewdesk-VERSION.msi, which installs
+# the same files for the current user with a Start menu entry and the .BSG file type
+# (packaging/windows/crewdesk.wxs, made by cpack's External generator with wixl).
 set(generated ${CMAKE_BINARY_DIR}/package-files)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/README.txt ${generated}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
@@ -25,7 +27,14 @@ function(crewdesk_install_windows_window)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL crewdesk_install_windows_window)
 
-set(CPACK_GENERATOR ZIP)
+set(CPACK_GENERATOR ZIP External)
+# The installer from the files staged as the ZIP has them (packaging/windows/msi.cmake).
+find_program(CREWDESK_WIXL wixl DOC "wixl, from msitools: makes the Windows installer")
+set(CPACK_CREWDESK_WIXL ${CREWDESK_WIXL})
+set(CPACK_CREWDESK_WXS ${CMAKE_SOURCE_DIR}/packaging/windows/crewdesk.wxs)
+set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_SOURCE_DIR}/packaging/windows/msi.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/packaging/windows/cpack_config.cmake)
 set(CPACK_PACKAGE_NAME crewdesk)
 set(CPACK_PACKAGE_VENDOR "The CREWDESK developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -20,3 +20,10 @@ if(CREWDESK_LINUX_BUILD_DIR)
 else()
     message(STATUS "CREWDESK_LINUX_BUILD_DIR not set: the replays are not compared with Linux's")
 endif()
+
+# The installer: made by cpack, installed, used and removed under Wine.
+add_test(NAME windows.installer COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/installer.sh)
+set_tests_properties(windows.installer PROPERTIES
+    ENVIRONMENT "WINDOW=$<$<TARGET_EXISTS:crewdesk>:$<TARGET_FILE:crewdesk>>;REPLAY=$<TARGET_FILE:crewdesk-replay>;BUILD_DIR=${CMAKE_BINARY_DIR};CPACK=${CMAKE_CPACK_COMMAND};VERSION=${PROJECT_VERSION};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.installer;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.installer"
+    SKIP_RETURN_CODE 77
+    TIMEOUT 300)

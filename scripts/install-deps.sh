@@ -2,7 +2,8 @@
 # Installs the Debian packages CREWDESK needs that are not there yet.
 #   scripts/install-deps.sh                what building and running the editor needs
 #   scripts/install-deps.sh --package      also what cpack needs to make the .deb
-#   scripts/install-deps.sh --windows      also what the Windows build needs (MinGW-w64, Wine)
+#   scripts/install-deps.sh --windows      also what the Windows build needs (MinGW-w64, Wine,
+#                                          wixl for the installer)
 #   scripts/install-deps.sh --test         also what the tests need: the Windows build's,
 #                                          the web build's and the browser tests' (Emscripten,
 #                                          Node, Chromium, and tests/browser's npm packages,
@@ -13,9 +14,10 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev)
 # dpkg-shlibdeps finds the libraries the programs need; file tells it which are programs.
 package_tools=(dpkg-dev file)
-# The Windows build: MinGW-w64's compiler and binutils (objdump reads the imports), and
-# 64-bit Wine to run its programs and tests.
-windows_tools=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64)
+# The Windows build: MinGW-w64's compiler and binutils (objdump reads the imports), 64-bit
+# Wine to run its programs and tests, and msitools' wixl, which makes the installer, and
+# msiinfo, which its test reads it with.
+windows_tools=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 wixl msitools)
 case "${1:-}" in
     "") ;;
     --package)

@@ -375,6 +375,7 @@ test('the end of the program: saved, downloads kept, no leave-page question', { 
     await page.keyboard.press(key);
   }
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('ended'));
+  await waitIdle(page);  // the links come once the saved files are read back
   assert.equal(await page.title(), 'CREWDESK - DEMO.BSG');
   assert.deepEqual(await downloadOffered(page), ending.files);
   let asked = false;

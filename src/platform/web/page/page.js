@@ -234,9 +234,9 @@ var crewdeskPage = (function () {
       return event;
     },
     waitEvent: input.waitEvent,
-    // Whether the program waits for a key, none is on the way and the page's own work on
-    // the files is done (the tests wait for it).
-    idle: function () { return input.idle() && busy === 0; },
+    // Whether the program waits for a key (or has ended), none is on the way and the
+    // page's own work on the files is done (the tests wait for it).
+    idle: function () { return (over || input.idle()) && busy === 0; },
     takeDrop: input.takeDrop,
     scale: canvas.scale,
     show: canvas.show,

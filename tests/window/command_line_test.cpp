@@ -110,7 +110,12 @@ TEST(CommandLine, StartsInADirectoryOpensASaveFilePrintsHelpOrVersionAndRefusesT
                 break;
             case Prints::help:
                 EXPECT_EQ(outcome.standardOutput.rfind(usageLine, 0), 0u);
+#ifdef _WIN32
+                EXPECT_NE(outcome.standardOutput.find("README.txt beside\ncrewdesk.exe"),
+                          std::string::npos);
+#else
                 EXPECT_NE(outcome.standardOutput.find("crewdesk(6)"), std::string::npos);
+#endif
                 EXPECT_EQ(outcome.standardError, "");
                 break;
             case Prints::version:

@@ -84,6 +84,12 @@ version=$("$WINE_RUN" "$dir/crewdesk-replay.exe" --version) || fail "crewdesk-re
 [[ $version == "crewdesk-replay $VERSION" ]] || fail "crewdesk-replay.exe --version said [$version]"
 version=$("$WINE_RUN" "$dir/crewdesk-demo.exe" --version) || fail "crewdesk-demo.exe --version failed"
 [[ $version == "crewdesk-demo $VERSION" ]] || fail "crewdesk-demo.exe --version said [$version]"
+# Their help points at the read-me beside them, the manual pages being Linux's.
+for program in crewdesk-replay crewdesk-demo; do
+    help=$("$WINE_RUN" "$dir/$program.exe" --help) || fail "$program.exe --help failed"
+    [[ $help == *"See README.txt beside $program.exe."* && $help != *"($program)"* &&
+        $help != *"(6)"* ]] || fail "$program.exe --help does not point at README.txt: [$help]"
+done
 
 if [[ $failures -ne 0 ]]; then
     echo "$failures failure(s)" >&2

@@ -24,7 +24,11 @@ constexpr const char* helpText =
     "  -V, --version   print the version and exit\n"
     "\n"
     "Exit status: 0 when the file is written, 1 when it cannot be, 2 on a usage error.\n"
+#ifdef _WIN32
+    "See README.txt beside crewdesk-demo.exe.\n";  // the manual pages are not shipped there
+#else
     "See crewdesk-demo(6).\n";
+#endif
 
 int print(const std::string& text) {
     if (crewdesk::printToStandardOutput(text)) {

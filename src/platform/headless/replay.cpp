@@ -56,7 +56,11 @@ constexpr const char* helpText =
     "%LOCALAPPDATA%\\CREWDESK).\n"
     "\n"
     "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
+#ifdef _WIN32
+    "See README.txt beside crewdesk-replay.exe.\n";  // the manual pages are not shipped there
+#else
     "See crewdesk-replay(6).\n";
+#endif
 
 // The keys of `--keys-file -`, read from standard input when the program asks for one.
 std::vector<Key> keysFromStandardInput(KeyScriptStream& stream) {

@@ -24,7 +24,13 @@ constexpr const char* helpText =
     "Keys: arrows move the star, + and - change a value, Tab picks a part of a line,\n"
     "P and M show the next crew member and mission, F10 saves, F1 shows the manual,\n"
     "Escape quits, Alt+Enter switches fullscreen on and off.\n"
+// Windows players have the read-me beside the programs, not the manual pages.
+#ifdef _WIN32
+    "Saving keeps the previous file under a backup name: see README.txt beside\n"
+    "crewdesk.exe.\n";
+#else
     "Saving keeps the previous file under a backup name: see crewdesk(6).\n";
+#endif
 
 CommandLineOutcome usageError(const std::string& message, bool withUsage) {
     CommandLineOutcome outcome;

@@ -39,9 +39,10 @@ class GlyphIndex {
 
 static_assert(glyphWidth == sizeof(std::uint64_t), "a pixel row of a cell is read as eight bytes");
 
+// Made once and never destroyed: the core registers no destructor to run at exit.
 const GlyphIndex& glyphIndex() {
-    static const GlyphIndex index;
-    return index;
+    static const GlyphIndex* const index = new GlyphIndex;
+    return *index;
 }
 
 }  // namespace

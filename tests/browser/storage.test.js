@@ -19,6 +19,7 @@ const test = require('node:test');
 
 const { findChromium, launchChromium } = require('./support/browser.js');
 const { openPage, waitIdle, expectPage } = require('./support/page.js');
+const { dropFiles } = require('./support/session.js');
 const { demoCampaign, replay, required } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
 
@@ -173,6 +174,29 @@ test('leaving asks while a save is not downloaded, after a reload too; not once 
   assert.equal(page.isClosed(), true);
   assert.deepEqual(problems, []);
   await context.close();
+});
+
+// Names beyond ASCII, dropped at the prompt: found in the page's directory as the desktop
+// finds them, saved under the name listed, the backup's last character replaced whole.
+test('dropped campaigns of accented names open and are saved under their own names',
+     { skip }, async () => {
+  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}').files['DEMO.BSG'];
+  const cases = [['café.BSG', 'caf}.BSG'], ['NIÑO.BSG', 'NIÑ}.BSG'], ['ÉCLAIRÉ.bsg', 'ÉCLAIR}.bsg']];
+  for (const [name, backup] of cases) {
+    const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+    const { page, problems } = await openPage(context, server.address);
+    await press(page, [' ']);
+    await dropFiles(page, { [name]: demo });
+    await page.waitForFunction((title) => document.title === title, `CREWDESK - ${name}`,
+                               { timeout: 5000 })
+      .catch(async () => assert.fail(`${name} not opened: "${await page.title()}", ` +
+                                     `the note "${await page.locator('#note').textContent()}"`));
+    await press(page, ['ArrowDown', '+', 'F10']);
+    assert.deepEqual(await opfs(page, 'crewdesk'), { [name]: [...saved], [backup]: [...demo] },
+                     `${name} saved, its backup beside it`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
 });
 
 // As WebKitGTK's browsers are: no origin directory for the page, but a database.

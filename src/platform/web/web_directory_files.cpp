@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/file_name.h"
+#include "core/text_encoding.h"
 #include "platform/web/dom_error_fault.h"
 
 // The page's side, crewdeskPage.directory (page/directory.js); each call awaits the
@@ -191,21 +192,21 @@ std::string WebDirectoryFiles::resolveName(const std::string& name) {
     if (listed == nullptr) {
         fail<FileOpenError>("cannot read the directory for", name);
     }
-    std::vector<std::string> matches;
-    bool exact = false;
+    // As the other layers: the name in UTF-8, then in its own bytes, then ignoring case.
+    NameLookup lookup = NameLookup::of(name);
     const std::string_view all(listed, static_cast<std::size_t>(size));
     for (std::size_t at = 0; at < all.size();) {
         const std::size_t end = all.find('/', at);
         const std::string entry(all.substr(at, end - at));
         at = end == std::string_view::npos ? all.size() : end + 1;
-        if (entry == name) {
-            exact = true;
-        } else if (equalIgnoringAsciiCase(entry, name)) {
-            matches.push_back(entry);
-        }
+        lookup.see(entry, readableName(entry));
     }
     std::free(listed);
-    if (exact || matches.empty()) {
+    if (std::optional<std::string> exact = lookup.exact()) {
+        return *std::move(exact);
+    }
+    const std::vector<std::string>& matches = lookup.caseMatches();
+    if (matches.empty()) {
         return name;
     }
     if (matches.size() > 1) {

@@ -6,6 +6,9 @@ if(NOT CPACK_CREWDESK_WIXL)
                         "needs it (scripts/install-deps.sh --windows installs it)")
 endif()
 set(msi ${CPACK_TOPLEVEL_DIRECTORY}/crewdesk-${CPACK_PACKAGE_VERSION}.msi)
+# The icon of installed programs, beside the staged files (wixl takes no absolute source
+# path); it is not among the files installed.
+file(COPY_FILE ${CPACK_CREWDESK_ICON} ${CPACK_TEMPORARY_DIRECTORY}/crewdesk.ico)
 # wixl finds each File's Source in its working directory, the staged tree.
 execute_process(
     COMMAND ${CPACK_CREWDESK_WIXL} --arch x64 --define Version=${CPACK_PACKAGE_VERSION}

@@ -3,7 +3,8 @@
 # wixl package, from msitools) and hands it to cpack, which puts it beside the ZIP.
 if(NOT CPACK_CREWDESK_WIXL)
     message(FATAL_ERROR "wixl was not found when the build was configured: the installer "
-                        "needs it (scripts/install-deps.sh --windows installs it)")
+                        "needs it (scripts/install-deps.sh --windows installs it; then configure "
+                        "the build again)")
 endif()
 set(msi ${CPACK_TOPLEVEL_DIRECTORY}/crewdesk-${CPACK_PACKAGE_VERSION}.msi)
 # The icon of installed programs, beside the staged files (wixl takes no absolute source

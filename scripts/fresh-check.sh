@@ -322,8 +322,12 @@ echo "   $(tail -n 1 "$logs/package-check.log")"
 step test "the test command, scripts/test.sh, to its end" \
     "${in_fresh_system[@]}" bash -c "cd $clone && scripts/test.sh"
 grep -E '^[0-9]+% tests passed|^Total Test time' "$logs/test.log" | sed 's/^/   /'
+# The browser tests (node --test's summary: the tests, passed, failed, skipped).
+grep -E '^# (tests|pass|fail|skipped) [0-9]+$' "$logs/test.log" | sed 's/^# /   browser tests, /' || true
 # What this system could not test: the tests that skipped (each says why in its output).
 grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*Skipped' "$logs/test.log" |
     sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/   skipped: \1/' || true
+grep -E '^ *ok [0-9]+ - .* # SKIP' "$logs/test.log" |
+    sed -E 's/^ *ok [0-9]+ - (.*) # SKIP ?(.*)$/   skipped (browser): \1 (\2)/' || true
 
 echo "fresh-check passed in $((SECONDS - started_at)) s: the run command showed the title, the install and package commands worked, the package installed and left cleanly, and the test command passed"

@@ -17,10 +17,9 @@ const { pathToFileURL } = require('node:url');
 const test = require('node:test');
 
 const { findChromium, launchChromium } = require('./support/browser.js');
-const { decodePng, differences } = require('./support/png.js');
 const { demoCampaign, replay } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
-const { session } = require('./support/session.js');
+const { expectCanvas, session } = require('./support/session.js');
 
 // A whole session (support/session.js), the same in every engine's test.
 const replayKeys = session.map(([key]) => key).join('');
@@ -114,34 +113,8 @@ async function typeSession(page) {
   await waitIdle(page);
 }
 
-// The canvas as RGBA, read back whole.
-async function canvasPixels(page) {
-  const shown = await page.evaluate(() => {
-    const canvas = document.getElementById('page');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let at = 0; at < data.length; at += 0x8000) {
-      text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
-    }
-    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
-  });
-
-  // The device pixels the canvas covers as laid out; layout keeps lengths in 1/64 of a CSS
-  // pixel, and painting snaps the box to whole device pixels.
-  shown.devicePixels = await page.evaluate(() => {
-    const box = document.getElementById('page').getBoundingClientRect();
-    return [Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)];
-  });
-  return { ...shown, rgba: Buffer.from(shown.base64, 'base64') };
-}
-
-async function expectPage(page, scale, png = reference.png) {
-  const expected = decodePng(png);
-  const shown = await canvasPixels(page);
-  assert.equal(shown.width, 640 * scale, 'the canvas at the scale that fits');
-  assert.deepEqual(shown.devicePixels, [shown.width, shown.height],
-                   'one canvas pixel on one device pixel');
-  assert.deepEqual(differences(expected, shown, scale), [], `the page at scale ${scale}`);
+function expectPage(page, scale, png = reference.png) {
+  return expectCanvas(page, png, scale, `at scale ${scale}`);
 }
 
 async function downloadOffered(page) {

@@ -53,12 +53,7 @@ open_edit_save() {
     expect_title "CREWDESK - $name.BSG"
     type_keys Escape n
     expect_end 0 "$name.BSG, $way"
-    local listed
-    listed=$(cd "$work/names" && printf '%s\n' * | sort | tr '\n' '/')
-    local expected
-    expected=$(printf '%s\n' "$name.BSG" "$backup.BSG" | sort | tr '\n' '/')
-    [ "$listed" = "$expected" ] || fail "$name.BSG, $way: the directory holds [$listed], not [$expected]"
-    cmp -s "$demo" "$work/names/$backup.BSG" || fail "$name.BSG, $way: $backup.BSG is not the old campaign"
+    expect_saved_beside "$work/names" "$name" "$backup" "$demo" "$name.BSG, $way"
     echo "$name.BSG, $way: opened, titled, saved with $backup.BSG beside it"
 }
 

@@ -84,6 +84,16 @@ expect_end() {
     [ "$status" -eq "$expected" ] || fail "${what}the program ended with status $status, not $expected"
 }
 
+# expect_saved_beside DIR NAME BACKUP OLD WHAT: DIR holds NAME.BSG and BACKUP.BSG and
+# nothing else, BACKUP.BSG the file OLD (the campaign before the save); WHAT names the case.
+expect_saved_beside() {
+    local dir=$1 name=$2 backup=$3 old=$4 what=$5 listed expected
+    listed=$(cd "$dir" && printf '%s\n' * | sort | tr '\n' '/')
+    expected=$(printf '%s\n' "$name.BSG" "$backup.BSG" | sort | tr '\n' '/')
+    [ "$listed" = "$expected" ] || fail "$what: the directory holds [$listed], not [$expected]"
+    cmp -s "$old" "$dir/$backup.BSG" || fail "$what: $backup.BSG is not the old campaign"
+}
+
 # end_program REPLAY_DIR KEYS: on the roster the window shows after the replay keys KEYS
 # from REPLAY_DIR's files, Escape asks the save question, the page the replay shows for
 # KEYS and Escape; then N ends the program. REPLAY_DIR is copied, not changed.

@@ -93,6 +93,9 @@ test('Firefox over BiDi: its input method\'s events for dead keys type the compo
         fire(new KeyboardEvent('keydown', { key: 'Dead', code, shiftKey: shift, bubbles: true,
                                             cancelable: true }));
         fire(new CompositionEvent('compositionstart', { bubbles: true }));
+        // The input method's composition at the focus, where the browser puts its caret
+        // (the page keeps none there while nothing composes).
+        getSelection().collapse(canvas, 0);
         fire(new CompositionEvent('compositionupdate', { data: mark, bubbles: true }));
         fire(new KeyboardEvent('keydown', { key: letter, code: `Key${letter.toUpperCase()}`,
                                             isComposing: true, bubbles: true, cancelable: true }));
@@ -107,6 +110,15 @@ test('Firefox over BiDi: its input method\'s events for dead keys type the compo
     assert.deepEqual(composed, [true, true, true], 'the browser took each insertion');
     await page.press('Enter');
     await expectName(page, 'in headless Firefox');
+    // No caret is left in the editable canvas, focused or clicked: Firefox wakes for a
+    // caret's blinking as long as one is there, even a transparent one.
+    await raw.click('#page');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(await page.evaluate(() => {
+      const selection = getSelection();
+      return selection.rangeCount > 0 &&
+        document.getElementById('page').contains(selection.anchorNode);
+    }), false, 'no caret in the canvas');
     assert.deepEqual(page.problems(), []);
   } finally {
     await run.browser.close();

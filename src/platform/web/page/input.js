@@ -98,6 +98,22 @@ var crewdeskInput = (function () {
     // seen twice is typed once.
     function composeOn(element) {
       var committed = null;  // the text of the composition ended last, until the next key
+      var composing = false;
+      // A caret in the editor blinks, and Firefox wakes for it for ever, transparent or
+      // not; an input method needs none to compose, so none is left there.
+      var owner = element.ownerDocument;
+      function dropCaret() {
+        var selection = owner && owner.getSelection ? owner.getSelection() : null;
+        if (!composing && selection && selection.rangeCount > 0 &&
+            element.contains(selection.anchorNode)) {
+          selection.removeAllRanges();
+        }
+      }
+      if (owner) {
+        owner.addEventListener('selectionchange', dropCaret);
+      }
+      element.addEventListener('focus', function () { setTimeout(dropCaret, 0); });
+      element.addEventListener('compositionstart', function () { composing = true; });
       element.contentEditable = 'true';
       element.inputMode = 'none';  // no soft keyboard over the editor: the touch bar has one
       element.spellcheck = false;
@@ -109,6 +125,8 @@ var crewdeskInput = (function () {
         }
       });
       element.addEventListener('compositionend', function (event) {
+        composing = false;
+        setTimeout(dropCaret, 0);  // after the insertion that may follow at once
         committed = event.data || null;
         if (committed !== null) {
           typed(committed);

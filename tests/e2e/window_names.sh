@@ -46,15 +46,7 @@ open_edit_save() {
         python3 "$lib/drop_file.py" "$window_id" "$work/names/$name.BSG" ||
             fail "the drop of $name.BSG failed"
     fi
-    expect_title "CREWDESK - $name.BSG"
-    type_keys Right plus
-    expect_title "CREWDESK - $name.BSG *"
-    type_keys F10
-    expect_title "CREWDESK - $name.BSG"
-    type_keys Escape n
-    expect_end 0 "$name.BSG, $way"
-    expect_saved_beside "$work/names" "$name" "$backup" "$demo" "$name.BSG, $way"
-    echo "$name.BSG, $way: opened, titled, saved with $backup.BSG beside it"
+    edit_save_name "$work/names" "$name" "$backup" "$demo" "$way"
 }
 
 for way in command-line drop; do

@@ -84,6 +84,22 @@ expect_end() {
     [ "$status" -eq "$expected" ] || fail "${what}the program ended with status $status, not $expected"
 }
 
+# edit_save_name DIR NAME BACKUP OLD WAY: the window, open on DIR/NAME.BSG (reached the
+# way WAY), is titled with the name; an edit marks it, F10 saves, Escape and N end the
+# program; DIR then holds NAME.BSG and its backup BACKUP.BSG, the file OLD.
+edit_save_name() {
+    local dir=$1 name=$2 backup=$3 old=$4 way=$5
+    expect_title "CREWDESK - $name.BSG"
+    type_keys Right plus
+    expect_title "CREWDESK - $name.BSG *"
+    type_keys F10
+    expect_title "CREWDESK - $name.BSG"
+    type_keys Escape n
+    expect_end 0 "$name.BSG, $way"
+    expect_saved_beside "$dir" "$name" "$backup" "$old" "$name.BSG, $way"
+    echo "$name.BSG, $way: opened, titled, saved with $backup.BSG beside it"
+}
+
 # expect_saved_beside DIR NAME BACKUP OLD WHAT: DIR holds NAME.BSG and BACKUP.BSG and
 # nothing else, BACKUP.BSG the file OLD (the campaign before the save); WHAT names the case.
 expect_saved_beside() {

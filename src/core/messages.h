@@ -26,6 +26,9 @@ inline constexpr std::string_view savedAccessNotCopied = "Saved; access not copi
 
 // The file-name prompt's, for a campaign another editor has loaded.
 inline constexpr std::string_view inUse = "In use by another editor ";
+// The file-name prompt's, before a dropped file's name that has a letter code page 437
+// lacks: the name follows, with a '?' for each such letter.
+inline constexpr std::string_view notDosName = "Not a DOS name: ";
 
 // The recovery's: the question after a load when a recovery holds edits of the campaign
 // that were never saved, and what the first write of one that failed says.

@@ -17,6 +17,9 @@ class Screen;
 struct OpenRequest {
     std::string directory;
     std::string name;
+    // Not empty for a file that cannot be opened because of its name, which the player is
+    // told of: the message line's words (code page 437, messages' width), name empty then.
+    std::string refusal = {};
     friend bool operator==(const OpenRequest&, const OpenRequest&) = default;
 };
 
@@ -38,6 +41,14 @@ class PageNarrator {
 
   protected:
     ~PageNarrator() = default;
+};
+
+// A moment on the wall clock, as the machine tells it: the seconds since 1970-01-01 00:00
+// UTC, and how far the local time then was from UTC.
+struct WallTime {
+    std::int64_t secondsSinceEpoch = 0;
+    std::int32_t utcOffsetMinutes = 0;
+    friend bool operator==(const WallTime&, const WallTime&) = default;
 };
 
 // The window's title until a save file loads.
@@ -67,11 +78,14 @@ class Platform {
     // throws ScriptExhausted when the script is used up, which ends the run.
     virtual Key readKey(Screen& page) = 0;
 
-    // What the last Key::openRequest() stands for, taken once: the file to open, or none
-    // when what was dropped is no save file the prompt could take (a directory, another
-    // kind of file, a name too long). The program takes it at once; it opens the file at
-    // the file-name prompt and refuses it, with the refusal tone, everywhere else. A front
-    // end that cannot receive files keeps this default.
+    // What the last Key::openRequest() stands for, taken once: the file to open; a request
+    // with a refusal, for a save file whose name has a letter the prompt cannot take; or
+    // none when what was dropped is no save file the prompt could take (a directory,
+    // another kind of file, a name too long). The program takes it at once. On the title a
+    // file to open leaves the title as a key does and counts as the file the program was
+    // started with; the file-name prompt opens it, and shows a refusal's words on its
+    // message line; everywhere else, and for what cannot be opened, the refusal tone. A
+    // front end that cannot receive files keeps this default.
     virtual std::optional<OpenRequest> takeOpenRequest() { return std::nullopt; }
 
     // A tone of frequencyHz lasting ticks clock ticks of 1/18.2 s (ticks may be

@@ -73,11 +73,15 @@ std::string enterText(Context& ctx, int length, int row, int column) {
         if (key.isOpenRequest()) {
             // Only the file-name prompt opens files; the prompt binds the directory.
             std::optional<OpenRequest> request = ctx.platform.takeOpenRequest();
-            if (fileNameField && request) {
+            if (fileNameField && request && request->refusal.empty()) {
                 requestKeys = keysTyping(typed, request->name);
                 ctx.shell.openRequest = std::move(request);
-            } else {
-                ctx.platform.beep(refusalToneHz, refusalToneTicks);
+                continue;
+            }
+            ctx.platform.beep(refusalToneHz, refusalToneTicks);
+            if (fileNameField && request) {
+                screen.setColour(valueColour);
+                writeAt(screen, messageRow, messageColumn, request->refusal);  // which name
             }
             continue;
         }

@@ -55,7 +55,7 @@ void drawCopy(Screen& screen, DrawMacro& macro, int copy) {
 
 }  // namespace
 
-void showTitleScreen(Screen& screen, Platform& platform) {
+std::optional<OpenRequest> showTitleScreen(Screen& screen, Platform& platform) {
     DrawMacro macro(screen);
     screen.clearScreen();
     screen.setPaletteEntry(0, 18, 8, 0);
@@ -80,9 +80,22 @@ void showTitleScreen(Screen& screen, Platform& platform) {
     }
     drawBevelFrame(screen, 3, 3, 632, 472, 1, 10, 1);
 
-    while (readKeyRefusingOpenRequests(platform, screen).isNone()) {
+    std::optional<OpenRequest> dropped;
+    for (;;) {
+        const Key key = readKeyAnnouncing(platform, screen);
+        if (key.isOpenRequest()) {
+            dropped = platform.takeOpenRequest();
+            if (dropped && dropped->refusal.empty()) {
+                break;  // a file to open: the player has done what a key would
+            }
+            dropped.reset();
+            platform.beep(refusalToneHz, refusalToneTicks);
+        } else if (!key.isNone()) {
+            break;
+        }
     }
     screen.clearScreen();
+    return dropped;
 }
 
 }  // namespace crewdesk

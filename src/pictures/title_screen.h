@@ -1,13 +1,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "core/platform.h"
 #include "core/screen.h"
 
 namespace crewdesk {
-
-class Platform;
 
 // The disclaimer: three lines of 76 characters, centred on the screen (the border covers
 // the first two columns), that end up on rows 27 to 29.
@@ -23,7 +23,9 @@ inline constexpr int titleGameNameRow = 23;
 inline constexpr int titleGameNameColumn = 20;
 
 // The title: CREWDESK in extruded letters, the game's name, the disclaimer and a
-// bevelled border, until a key comes from the platform; then the screen is cleared.
-void showTitleScreen(Screen& screen, Platform& platform);
+// bevelled border, until a key comes from the platform or a save file is dropped; then
+// the screen is cleared. Returns the file dropped, which the program opens as the one it
+// was started with; what cannot be opened is refused with the refusal tone.
+std::optional<OpenRequest> showTitleScreen(Screen& screen, Platform& platform);
 
 }  // namespace crewdesk

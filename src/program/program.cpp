@@ -1,7 +1,9 @@
 #include "program/program.h"
 
 #include <new>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/messages.h"
@@ -80,7 +82,9 @@ int runProgram(Context& ctx) {
         // Errors during the title or the framing have no recovery point of their
         // own: the prompt with its labels follows them in any case.
         try {
-            showTitleScreen(screen, ctx.platform);
+            if (std::optional<OpenRequest> dropped = showTitleScreen(screen, ctx.platform)) {
+                ctx.shell.openRequest = std::move(dropped);  // as though started with it
+            }
             setStartupPalette(screen);
             screen.clearScreen();
             drawPanelFrames(screen);

@@ -1,7 +1,9 @@
 // A file opened from outside, named on the command line or dropped on the window: at the
 // file-name prompt its directory becomes the current one and its name is typed there with
 // Enter, so that everything follows as though the user had typed it; everywhere else it
-// is refused with the refusal tone and nothing changes. Each case is checked against the
+// is refused with the refusal tone and nothing changes, but on the title, which a drop
+// leaves as a key would, the file then opening as though the program had been started
+// with it. Each case is checked against the
 // same run with the name typed by hand, or without the drop.
 #include <gtest/gtest.h>
 
@@ -116,6 +118,56 @@ TEST(OpenRequest, DroppedAtThePromptItReplacesWhatWasTypedAndLoads) {
     }
 }
 
+TEST(OpenRequest, DroppedOnTheTitleItLeavesItAndOpensAsTheFileTheProgramStartedWith) {
+    ProgramHarness run;
+    putCampaigns(run);
+    runWithDrop(run, "", OpenRequest{games, "CAMP1"}, "{Down}");
+    ProgramHarness started;
+    putCampaigns(started);
+    started.ctx.shell.openRequest = OpenRequest{games, "CAMP1"};
+    started.run(" {Down}");
+
+    expectSamePage(run, started);
+    EXPECT_EQ(run.files.boundDirectory(), games);
+    EXPECT_EQ(run.ctx.loaded.diskName, "CAMP1.BSG");
+    EXPECT_EQ(run.ctx.game, started.ctx.game);
+    EXPECT_TRUE(run.platform.tones().empty());
+}
+
+// A save file whose name has a letter the prompt lacks: at the prompt the message line
+// names it, after the refusal tone; the next letter typed wipes it as any message.
+TEST(OpenRequest, ADropOfANameThePromptCannotHoldIsRefusedNamingIt) {
+    // Łódź as a drop has it: ó is 0xA2 in the code page, Ł and ź have no code.
+    const OpenRequest refused{.directory = {},
+                              .name = {},
+                              .refusal =
+                                  "Not a DOS name: ?\xA2"
+                                  "d?     "};
+    ProgramHarness run;
+    putCampaigns(run);
+    runWithDrop(run, " DE", refused, "");
+    EXPECT_EQ(run.messageLine(),
+              "Not a DOS name: ?\xC3\xB3"
+              "d?     ");
+    ASSERT_EQ(run.platform.tones().size(), 1U);
+    EXPECT_EQ(run.platform.tones().back().frequencyHz, 8000);
+    EXPECT_EQ(cellsAt(run.ctx.screen, 2, 22, 2), "DE") << "what was typed stays";
+
+    ProgramHarness typedOn;
+    putCampaigns(typedOn);
+    runWithDrop(typedOn, " DE", refused, "MO{Enter}");
+    ProgramHarness undisturbed;
+    putCampaigns(undisturbed);
+    undisturbed.run(" DEMO{Enter}");
+    expectSamePage(typedOn, undisturbed);
+
+    ProgramHarness atTitle;
+    putCampaigns(atTitle);
+    runWithDrop(atTitle, "", refused, " DEMO{Enter}");
+    expectSamePage(atTitle, undisturbed);
+    EXPECT_EQ(atTitle.platform.tones().size(), undisturbed.platform.tones().size() + 1);
+}
+
 // Where no file can be opened, and at the prompt for a drop of something no prompt can
 // take: the refusal tone, and the run goes on as though nothing had been dropped.
 TEST(OpenRequest, ADropAnywhereElseIsRefusedWithTheToneAndChangesNothing) {
@@ -126,7 +178,7 @@ TEST(OpenRequest, ADropAnywhereElseIsRefusedWithTheToneAndChangesNothing) {
         bool openable = true;
     };
     const Case cases[] = {
-        {"the title", "", " DE"},
+        {"the title, nothing openable", "", " DE", false},
         {"the roster", " DEMO{Enter}{Down}", "+"},
         {"the roster, edited", " DEMO{Enter}{Down}+", "{Down}"},
         {"the help from the roster", " DEMO{Enter}{F1}{Down}", "{Esc}"},

@@ -193,7 +193,21 @@ TEST(CommandLine, ANameTheCodePageCannotHoldIsRefusedNamingIt) {
     EXPECT_EQ(outcome.standardError, "crewdesk: " + path + ": the name " + testing::refusedName +
                                          " holds " + testing::refusedLetter +
                                          ", which the file-name prompt does not take\n");
-    EXPECT_EQ(openRequestForDrop(path, PathKind::file), std::nullopt);
+    // Dropped, it is refused on the prompt's message line, a '?' for each letter lacking,
+    // a name too long for the line cut short.
+    const OpenRequest refused{.directory = {},
+                              .name = {},
+                              .refusal =
+                                  "Not a DOS name: ?\xA2"
+                                  "d?     "};
+    EXPECT_EQ(openRequestForDrop(path, PathKind::file), refused);
+    const OpenRequest cut{.directory = {},
+                          .name = {},
+                          .refusal =
+                              "Not a DOS name: Krak\xA2"
+                              "w-?~"};
+    EXPECT_EQ(openRequestForDrop("Krak\xC3\xB3w-" + testing::refusedName + ".BSG", PathKind::file),
+              cut);
     const std::string tooLong =
         "b17/CAMPA\xC3\x91"
         "A12.BSG";  // 9 characters

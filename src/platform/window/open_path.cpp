@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/file_name.h"
+#include "core/messages.h"
 #include "core/text_encoding.h"
 
 namespace crewdesk {
@@ -44,6 +45,30 @@ PathParts splitPath(const std::string& path, PathStyle style) {
     return {std::move(directory), path.substr(separator + 1)};
 }
 
+// The message line's words for a name with letters code page 437 lacks: the name as far
+// as the line holds it, each such letter a '?'.
+std::string notDosNameMessage(std::string_view utf8Stem) {
+    std::string shown;
+    std::size_t position = 0;
+    while (position < utf8Stem.size()) {
+        const char32_t character = decodeUtf8(utf8Stem, position).value_or(U'?');
+        std::optional<std::uint8_t> code = cp437FromUnicode(character);
+        if (!code) {
+            code = cp437FromUnicode(foldedCase(character));
+        }
+        shown.push_back(code && *code >= 32 ? static_cast<char>(*code) : '?');
+    }
+    const std::size_t room = messages::wipe.size() - messages::notDosName.size();
+    if (shown.size() > room) {
+        shown.resize(room - 1);
+        shown.push_back('~');  // cut short, as DOS cuts a long name
+    }
+    std::string message(messages::notDosName);
+    message += shown;
+    message.resize(messages::wipe.size(), ' ');
+    return message;
+}
+
 }  // namespace
 
 PathMeaning interpretPath(const std::string& path, PathKind kind, PathStyle style) {
@@ -73,7 +98,8 @@ PathMeaning interpretPath(const std::string& path, PathKind kind, PathStyle styl
         std::string character;
         appendUtf8(character, *converted.lacking);
         return PathRefused{"the name " + shown + " holds " + character +
-                           ", which the file-name prompt does not take"};
+                               ", which the file-name prompt does not take",
+                           notDosNameMessage(stem)};
     }
     std::string name = converted.text;
     if (name.size() > promptLength) {
@@ -93,6 +119,10 @@ std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind 
     PathMeaning meaning = interpretPath(path, kind, style);
     if (OpenRequest* request = std::get_if<OpenRequest>(&meaning)) {
         return std::move(*request);
+    }
+    if (const PathRefused* refused = std::get_if<PathRefused>(&meaning);
+        refused != nullptr && !refused->promptMessage.empty()) {
+        return OpenRequest{.directory = {}, .name = {}, .refusal = refused->promptMessage};
     }
     return std::nullopt;
 }

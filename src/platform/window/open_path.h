@@ -17,6 +17,9 @@ struct StartDirectory {
 };
 struct PathRefused {
     std::string reason;
+    // For a save file whose name has a letter code page 437 lacks: what the file-name
+    // prompt's message line says of a drop of it (messages::notDosName and the name).
+    std::string promptMessage = {};
 };
 using PathMeaning = std::variant<StartDirectory, OpenRequest, PathRefused>;
 
@@ -42,8 +45,9 @@ inline constexpr PathStyle nativePathStyle = PathStyle::posix;
 PathMeaning interpretPath(const std::string& path, PathKind kind,
                           PathStyle style = nativePathStyle);
 
-// The request for a dropped file, or none for anything else (directories included: a
-// drop opens a save file or nothing).
+// The request for a dropped file; a request with only its refusal for a save file whose
+// name has a letter code page 437 lacks, so that the player is told which; none for
+// anything else (directories included: a drop opens a save file or nothing).
 std::optional<OpenRequest> openRequestForDrop(const std::string& path, PathKind kind,
                                               PathStyle style = nativePathStyle);
 

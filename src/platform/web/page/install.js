@@ -21,9 +21,9 @@ var crewdeskInstall = (function () {
 
   // options: copyIn(files, open): the File objects given copied into the page's directory
   // as a drop's are, open(name) then asking the prompt to open each; dropped(name): the
-  // drop's open request. The title screen refuses open requests, so the files given
-  // before the program has taken a key are opened behind that key (the one that leaves
-  // the title), at the prompt, as a file named on the desktop's command line is.
+  // drop's open request. A drop would leave the title at once; the files given before
+  // the program has taken a key are held until that key (the one that leaves the title)
+  // and opened behind it, at the prompt, as a file named on the desktop's command line is.
   function create(options) {
     var pastTitle = false;
     var waiting = [];

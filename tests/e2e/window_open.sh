@@ -3,8 +3,8 @@
 # any window opens; a save file named on the command line opens after the title's key in
 # its own directory, the window shows the program's icon, and the title marks edits not
 # saved until F10; a save file dropped
-# on the window at the prompt (the XDND protocol, as a file manager drops it) opens the
-# same way, and one dropped while a campaign is edited changes nothing. What the window
+# on the window at the title or the prompt (the XDND protocol, as a file manager drops
+# it) opens the same way, and one dropped while a campaign is edited changes nothing. What the window
 # shows is compared pixel for pixel with crewdesk-replay typing the name by hand.
 # Skipped (77) without Xvfb, xdotool, xwd or python3.
 source "$(dirname "$0")/lib/x_server.bash"
@@ -64,6 +64,15 @@ echo "command line: opened after the title, marked while edited, saved where it 
 
 # ------------------------------------------------- dropped on the window
 
+# On the title it leaves the title, as a key would, and opens as the command line's path.
+start_program "$work/elsewhere" -- "$work/start"
+python3 "$lib/drop_file.py" "$window_id" "$work/other/Camp1.bsg" || fail "the drop on the title failed"
+expect_title "CREWDESK - Camp1.bsg"
+capture "$work/dropped-title.xwd"
+replay_page "$work/other-replay" "$work/dropped-title.png" space C a m p 1 Return
+compare_page "$work/dropped-title.xwd" "$work/dropped-title.png" "dropped on the title"
+end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return)"
+
 start_program "$work/elsewhere" -- "$work/start"
 type_keys space D E
 python3 "$lib/drop_file.py" "$window_id" "$work/other/Camp1.bsg" || fail "the drop failed"
@@ -81,6 +90,6 @@ capture "$work/refused.xwd"
 replay_page "$work/other-replay" "$work/refused.png" space C a m p 1 Return Right plus minus
 compare_page "$work/refused.xwd" "$work/refused.png" "a drop while editing"
 end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return Right plus minus)"
-echo "drop: opened at the prompt in its own directory, refused while editing"
+echo "drop: opened from the title and at the prompt in its own directory, refused while editing"
 
 echo "window open test passed"

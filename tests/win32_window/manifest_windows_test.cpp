@@ -1,7 +1,9 @@
 // crewdesk.exe carries its manifest, and the system reads from it that the program is
-// aware of each monitor's DPI: Windows then never stretches (and blurs) the window. Wine
-// does not scale windows whatever the manifest says, so what can be checked here is what
-// the system's own reader of manifests finds in the program, not a monitor's behaviour.
+// aware of each monitor's DPI (Windows then never stretches, and blurs, the window) and
+// takes paths beyond MAX_PATH as they are. Wine does not scale windows whatever the
+// manifest says, nor limits paths to MAX_PATH, so what can be checked here is what the
+// system's own reader of manifests finds in the program, not a monitor's or a path's
+// behaviour.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ std::wstring setting(HANDLE context, const wchar_t* space, const wchar_t* name) 
     return value;
 }
 
-TEST(Win32Manifest, TheProgramIsAwareOfEachMonitorsDpi) {
+TEST(Win32Manifest, TheProgramIsAwareOfEachMonitorsDpiAndOfLongPaths) {
     const std::wstring program = programBesideTests();
     HMODULE module = LoadLibraryExW(program.c_str(), nullptr,
                                     LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -62,6 +64,10 @@ TEST(Win32Manifest, TheProgramIsAwareOfEachMonitorsDpi) {
     EXPECT_EQ(
         setting(context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
         L"true/pm");
+    // Paths beyond MAX_PATH as they are, where long paths are enabled.
+    EXPECT_EQ(setting(context, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                      L"longPathAware"),
+              L"true");
     ReleaseActCtx(context);
 }
 

@@ -26,7 +26,9 @@ class UserFiles {
   public:
     // Which of the user's folders a file belongs in. state: what one run leaves for the
     // next and the user would not miss if it went (the recovery of unsaved edits).
-    enum class Folder : std::uint8_t { state };
+    // history: the versions of each campaign the program has seen, which the user would
+    // miss (a data folder: $XDG_DATA_HOME/crewdesk/history/ and the like).
+    enum class Folder : std::uint8_t { state, history };
 
     virtual ~UserFiles() = default;
 

@@ -2,7 +2,8 @@
 // Wine): whole files written and read back, the folder made where missing, no private
 // file left behind, names that are not the program's own refused, and a folder that
 // cannot be made answered without a throw. On POSIX systems also the modes, links never
-// followed and where the XDG rules put the state folder; on Windows %LOCALAPPDATA%.
+// followed and where the XDG rules put the state and history folders; on Windows
+// %LOCALAPPDATA%.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 constexpr UserFiles::Folder state = UserFiles::Folder::state;
+constexpr UserFiles::Folder history = UserFiles::Folder::history;
 
 #ifdef _WIN32
 using SystemUserFiles = Win32UserFiles;
@@ -130,9 +132,14 @@ TEST(UserFiles, TheStateFolderIsCrewdeskInLocalAppData) {
     ASSERT_TRUE(SetEnvironmentVariableA("LOCALAPPDATA", scratch.path().string().c_str()));
     Win32UserFiles files;
     const bool written = files.write(state, "recovery-1.crewdesk", Bytes{7});
+    const bool kept = files.write(history, "history-1.crewdesk", Bytes{8});
     SetEnvironmentVariableA("LOCALAPPDATA", saved.empty() ? nullptr : saved.c_str());
     ASSERT_TRUE(written);
+    ASSERT_TRUE(kept);
     EXPECT_TRUE(fs::is_regular_file(scratch.path() / "CREWDESK" / "recovery-1.crewdesk"));
+    EXPECT_TRUE(
+        fs::is_regular_file(scratch.path() / "CREWDESK" / "history" / "history-1.crewdesk"));
+    EXPECT_FALSE(files.read(state, "history-1.crewdesk"));
 }
 
 #else
@@ -182,6 +189,50 @@ TEST(UserFiles, TheStateFolderFollowsTheXdgRules) {
     // Without either, the password entry's home.
     const std::string fallback = userStateFolder(nullptr, nullptr);
     EXPECT_TRUE(fallback.empty() || fallback.ends_with("/.local/state/crewdesk")) << fallback;
+}
+
+// The history's folder and the state folder are two: a name in one is not in the other,
+// and each is made on its own.
+TEST(UserFiles, TheHistoryHasAFolderOfItsOwn) {
+    const Scratch scratch;
+    const fs::path stateFolder = scratch.path() / "state" / "crewdesk";
+    const fs::path historyFolder = scratch.path() / "data" / "crewdesk" / "history";
+    PosixUserFiles files(stateFolder.string(), historyFolder.string());
+    ASSERT_TRUE(files.write(history, "history-1.crewdesk", Bytes{4, 5}));
+    EXPECT_FALSE(fs::exists(stateFolder));
+    EXPECT_FALSE(files.read(state, "history-1.crewdesk"));
+    ASSERT_TRUE(files.write(state, "history-1.crewdesk", Bytes{6}));
+    EXPECT_EQ(files.read(history, "history-1.crewdesk"), (Bytes{4, 5}));
+    EXPECT_EQ(files.read(state, "history-1.crewdesk"), Bytes{6});
+    struct stat status {};
+    ASSERT_EQ(::stat(historyFolder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_TRUE(files.remove(history, "history-1.crewdesk"));
+    EXPECT_EQ(files.read(state, "history-1.crewdesk"), Bytes{6});
+    // A layer given no history folder keeps no history.
+    PosixUserFiles stateOnly(stateFolder.string());
+    EXPECT_FALSE(stateOnly.write(history, "history-2.crewdesk", Bytes{1}));
+}
+
+TEST(UserFiles, TheHistoryFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/crewdesk/history"},
+        {nullptr, "/home/p", "/home/p/.local/share/crewdesk/history"},
+        {"", "/home/p", "/home/p/.local/share/crewdesk/history"},
+        {"relative/data", "/home/p", "/home/p/.local/share/crewdesk/history"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(userHistoryFolder(c.xdgDataHome, c.home), c.folder)
+            << (c.xdgDataHome ? c.xdgDataHome : "(none)") << ' ' << c.home;
+    }
+    const std::string fallback = userHistoryFolder(nullptr, nullptr);
+    EXPECT_TRUE(fallback.empty() || fallback.ends_with("/.local/share/crewdesk/history"))
+        << fallback;
 }
 
 #endif

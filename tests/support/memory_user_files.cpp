@@ -7,7 +7,7 @@ namespace crewdesk {
 bool MemoryUserFiles::write(Folder folder, std::string_view name,
                             std::span<const std::uint8_t> bytes) {
     ++writes_;
-    if (writesFail_ || !isUserFileName(name)) {
+    if (writesFail_ || failingFolders_.contains(folder) || !isUserFileName(name)) {
         return false;
     }
     files_[{folder, std::string(name)}] = std::vector<std::uint8_t>(bytes.begin(), bytes.end());
@@ -37,6 +37,14 @@ bool MemoryUserFiles::remove(Folder folder, std::string_view name) {
     }
     files_.erase(found);
     return true;
+}
+
+void MemoryUserFiles::setWritesFail(Folder folder, bool fail) {
+    if (fail) {
+        failingFolders_.insert(folder);
+    } else {
+        failingFolders_.erase(folder);
+    }
 }
 
 void MemoryUserFiles::put(Folder folder, const std::string& name, std::vector<std::uint8_t> bytes) {

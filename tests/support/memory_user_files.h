@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ class MemoryUserFiles final : public UserFiles {
     const std::vector<std::uint8_t>& bytes(Folder folder, const std::string& name) const;
 
     void setWritesFail(bool fail) { writesFail_ = fail; }
+    // Writes to one folder only failing, as a data folder on a full disk beside a state
+    // folder that is not.
+    void setWritesFail(Folder folder, bool fail);
     void setRemovalsFail(bool fail) { removalsFail_ = fail; }
     std::size_t writeCount() const { return writes_; }
     std::size_t removalCount() const { return removals_; }
@@ -39,6 +43,7 @@ class MemoryUserFiles final : public UserFiles {
   private:
     std::map<std::pair<Folder, std::string>, std::vector<std::uint8_t>> files_;
     bool writesFail_ = false;
+    std::set<Folder> failingFolders_;
     bool removalsFail_ = false;
     std::size_t writes_ = 0;
     std::size_t removals_ = 0;

@@ -103,9 +103,13 @@ class Descriptor {
 
 }  // namespace
 
-std::string userStateFolder(const char* xdgStateHome, const char* home) {
-    if (xdgStateHome != nullptr && xdgStateHome[0] == '/') {
-        return std::string(xdgStateHome) + "/crewdesk";
+namespace {
+
+// The folder an XDG variable names (an absolute path; a relative one is ignored, as the
+// XDG rules say), else `fallback` under the home folder; empty when neither is found.
+std::string xdgFolder(const char* xdgHome, const char* home, const char* fallback) {
+    if (xdgHome != nullptr && xdgHome[0] == '/') {
+        return xdgHome;
     }
     std::string homeFolder = home != nullptr && home[0] == '/' ? home : "";
     if (homeFolder.empty()) {
@@ -115,16 +119,33 @@ std::string userStateFolder(const char* xdgStateHome, const char* home) {
         }
         homeFolder = entry->pw_dir;
     }
-    return homeFolder + "/.local/state/crewdesk";
+    return homeFolder + fallback;
 }
 
-PosixUserFiles::PosixUserFiles(std::string stateFolder) : stateFolder_(std::move(stateFolder)) {}
+std::string under(const std::string& folder, const char* path) {
+    return folder.empty() ? folder : folder + path;
+}
+
+}  // namespace
+
+std::string userStateFolder(const char* xdgStateHome, const char* home) {
+    return under(xdgFolder(xdgStateHome, home, "/.local/state"), "/crewdesk");
+}
+
+std::string userHistoryFolder(const char* xdgDataHome, const char* home) {
+    return under(xdgFolder(xdgDataHome, home, "/.local/share"), "/crewdesk/history");
+}
+
+PosixUserFiles::PosixUserFiles(std::string stateFolder, std::string historyFolder)
+    : stateFolder_(std::move(stateFolder)), historyFolder_(std::move(historyFolder)) {}
 
 PosixUserFiles::PosixUserFiles() {
     const std::optional<std::string> stateHome = environmentValue("XDG_STATE_HOME");
+    const std::optional<std::string> dataHome = environmentValue("XDG_DATA_HOME");
     const std::optional<std::string> home = environmentValue("HOME");
-    stateFolder_ =
-        userStateFolder(stateHome ? stateHome->c_str() : nullptr, home ? home->c_str() : nullptr);
+    const char* homePath = home ? home->c_str() : nullptr;
+    stateFolder_ = userStateFolder(stateHome ? stateHome->c_str() : nullptr, homePath);
+    historyFolder_ = userHistoryFolder(dataHome ? dataHome->c_str() : nullptr, homePath);
 }
 
 int PosixUserFiles::openFolder(Folder folder, bool make) const {
@@ -132,6 +153,9 @@ int PosixUserFiles::openFolder(Folder folder, bool make) const {
     switch (folder) {
         case Folder::state:
             path = stateFolder_;
+            break;
+        case Folder::history:
+            path = historyFolder_;
             break;
     }
     if (path.empty() || (make && !makeFolder(path))) {

@@ -77,7 +77,9 @@ bool writeAll(HANDLE file, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-Win32UserFiles::Win32UserFiles(std::string stateFolder) : stateFolder_(std::move(stateFolder)) {}
+Win32UserFiles::Win32UserFiles(std::string stateFolder)
+    : stateFolder_(std::move(stateFolder)),
+      historyFolder_(stateFolder_.empty() ? "" : stateFolder_ + "\\history") {}
 
 Win32UserFiles::Win32UserFiles() : Win32UserFiles(localAppDataFolder()) {}
 
@@ -86,6 +88,9 @@ std::wstring Win32UserFiles::folderPath(Folder folder, bool make) const {
     switch (folder) {
         case Folder::state:
             path = stateFolder_;
+            break;
+        case Folder::history:
+            path = historyFolder_;
             break;
     }
     if (path.empty()) {

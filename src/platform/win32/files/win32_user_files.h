@@ -8,10 +8,12 @@
 namespace crewdesk {
 
 // The user's folders on Windows: the state folder is %LOCALAPPDATA%\CREWDESK\ (made when
-// missing), the place Windows gives a program's files of one user on one machine.
+// missing), the place Windows gives a program's files of one user on one machine, and the
+// history's is the folder history\ inside it.
 class Win32UserFiles final : public UserFiles {
   public:
-    // Over this folder, a UTF-8 path; an empty one keeps no files.
+    // Over this state folder, a UTF-8 path, with the history's inside it; an empty one
+    // keeps no files.
     explicit Win32UserFiles(std::string stateFolder);
     // Over %LOCALAPPDATA%\CREWDESK.
     Win32UserFiles();
@@ -26,6 +28,7 @@ class Win32UserFiles final : public UserFiles {
     std::wstring folderPath(Folder folder, bool make) const;
 
     std::string stateFolder_;
+    std::string historyFolder_;
 };
 
 }  // namespace crewdesk

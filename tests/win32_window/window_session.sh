@@ -261,7 +261,16 @@ capture "$work/dropped.xwd"
 replay_page "$work/other-replay" "$work/dropped.png" space C a m p 1 Return
 compare_page "$work/dropped.xwd" "$work/dropped.png" "dropped at the prompt"
 end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return)"
-echo "drop: opened at the prompt in its own directory"
+
+# On the title it leaves the title, as a key would, and opens as the command line's path.
+start_program "$work/elsewhere"
+python3 "$lib/drop_file.py" "$window_id" "$work/other/Camp1.bsg" || fail "the drop on the title failed"
+expect_title "CREWDESK - Camp1.bsg"
+capture "$work/dropped-title.xwd"
+replay_page "$work/other-replay" "$work/dropped-title.png" space C a m p 1 Return
+compare_page "$work/dropped-title.xwd" "$work/dropped-title.png" "dropped on the title"
+end_program "$work/other-replay" "$(replay_keys space C a m p 1 Return)"
+echo "drop: opened from the title and at the prompt in its own directory"
 
 # ------------------------------------------------------------------ the session's end
 

@@ -120,6 +120,11 @@ class Platform {
     // runner logs it. Returns at once.
     virtual void announce(const std::string& /*text*/) {}
 
+    // The wall clock now, as the machine tells it, with the local time's offset from UTC
+    // then: when the history saw a version. The core reads no clock of its own. The
+    // headless runner's is its own, the same in every run.
+    virtual WallTime wallClock() = 0;
+
     // Who tells announce what changed, for a run (the program's); null: no one.
     void setNarrator(PageNarrator* narrator) { narrator_ = narrator; }
     PageNarrator* narrator() const { return narrator_; }

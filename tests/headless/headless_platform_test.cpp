@@ -61,5 +61,16 @@ TEST(HeadlessPlatform, EachDropIsAnOpenRequestAmongTheKeysStandingForItsFileTake
     EXPECT_THROW(platform.readKey(screen), ScriptExhausted);
 }
 
+// The clock is the runner's own: the same in every run, a second on at each reading.
+TEST(HeadlessPlatform, ItsClockStartsWhereItIsToldAndGoesASecondAtATime) {
+    HeadlessPlatform fresh;
+    EXPECT_EQ(fresh.wallClock(), (WallTime{headlessClockStart, 0}));
+    EXPECT_EQ(fresh.wallClock(), (WallTime{headlessClockStart + 1, 0}));
+    HeadlessPlatform set;
+    set.setClock({1'800'000'000, -90});
+    EXPECT_EQ(set.wallClock(), (WallTime{1'800'000'000, -90}));
+    EXPECT_EQ(set.wallClock(), (WallTime{1'800'000'001, -90}));
+}
+
 }  // namespace
 }  // namespace crewdesk

@@ -57,6 +57,12 @@ void HeadlessPlatform::announce(const std::string& text) {
     announcements_.push_back(text);
 }
 
+WallTime HeadlessPlatform::wallClock() {
+    const WallTime now = clock_;
+    ++clock_.secondsSinceEpoch;
+    return now;
+}
+
 void HeadlessPlatform::addKeys(const std::vector<Key>& keys) {
     for (const Key key : keys) {
         // A script's open request without a file stands for a drop no prompt can take.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -9,6 +10,9 @@
 #include "core/platform.h"
 
 namespace crewdesk {
+
+// Where the headless clock starts unless told otherwise: 2000-01-01 00:00:00 UTC.
+inline constexpr std::int64_t headlessClockStart = 946'684'800;
 
 // Thrown when the program asks for a key and the script has none left: the run stops.
 struct ScriptExhausted {};
@@ -31,6 +35,11 @@ class HeadlessPlatform : public Platform {
     void fileSaved(const std::string& campaign, const std::string& backup) override;
     bool takesAnnouncements() const override { return announcing_; }
     void announce(const std::string& text) override;
+    // Its own clock, the same in every run: from the start it was given (by default
+    // headlessClockStart, at UTC), each call a second later than the one before, so that
+    // runs of the same keys keep the same history.
+    WallTime wallClock() override;
+    void setClock(WallTime start) { clock_ = start; }
 
     void addKeys(const std::vector<Key>& keys);
     // A file dropped on the window after the keys added so far: Key::openRequest() in the
@@ -76,6 +85,7 @@ class HeadlessPlatform : public Platform {
     std::vector<SavedFiles> savedFiles_;
     std::vector<std::string> announcements_;
     bool announcing_ = false;
+    WallTime clock_{headlessClockStart, 0};
     std::function<void(Screen&)> beforeEachKey_;
     std::function<std::vector<Key>()> feed_;
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/replay.h"
 
+#include <charconv>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* usage =
     "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
     "                       [--colours FILE] [--events FILE] [--spoken FILE]\n"
+    "                       [--clock SECONDS[,MINUTES]]\n"
     "       crewdesk-replay -h | --help | -V | --version\n";
 
 constexpr const char* helpText =
@@ -41,6 +44,11 @@ constexpr const char* helpText =
     "                     tone, \"title TEXT\" each time the window's title changes\n"
     "  --spoken FILE      what a screen reader is told of the page, one line each time a\n"
     "                     key changed what it shows: \"Health, 95 %\", \"Save ? Y/N\"\n"
+    "  --clock SECONDS[,MINUTES]  where the runner's clock starts, in seconds since\n"
+    "                     1970-01-01 00:00 UTC, and the local time's offset from UTC in\n"
+    "                     minutes (0 unless given); by default 946684800, 2000-01-01\n"
+    "                     00:00 UTC. Each reading of it is a second after the one before,\n"
+    "                     so that the same keys keep the same history in every run\n"
     "  -h, --help         print this text and exit\n"
     "  -V, --version      print the version and exit\n"
     "\n"
@@ -85,6 +93,7 @@ struct ReplayOptions {
     std::optional<std::string> colours;
     std::optional<std::string> events;
     std::optional<std::string> spoken;
+    std::optional<std::string> clock;
     bool help = false;
     bool version = false;
 };
@@ -121,6 +130,8 @@ ReplayOptions parseOptions(int argc, char** argv) {
             target = &options.events;
         } else if (option == "--spoken") {
             target = &options.spoken;
+        } else if (option == "--clock") {
+            target = &options.clock;
         } else {
             throw UsageError("unknown option " + option);
         }
@@ -136,6 +147,31 @@ ReplayOptions parseOptions(int argc, char** argv) {
         throw UsageError("--keys and --keys-file exclude each other");
     }
     return options;
+}
+
+// A whole decimal number, '-' before it for one below zero.
+template <typename Number>
+std::optional<Number> numberIn(std::string_view text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// --clock's SECONDS[,MINUTES].
+WallTime clockStart(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    const std::optional<std::int64_t> seconds = numberIn<std::int64_t>(text.substr(0, comma));
+    const std::optional<std::int32_t> minutes =
+        comma == std::string_view::npos ? std::optional<std::int32_t>(0)
+                                        : numberIn<std::int32_t>(text.substr(comma + 1));
+    // No place on Earth is more than 14 hours from UTC.
+    if (!seconds || !minutes || *minutes < -14 * 60 || *minutes > 14 * 60) {
+        throw UsageError("--clock takes SECONDS or SECONDS,MINUTES, not " + std::string(text));
+    }
+    return {*seconds, *minutes};
 }
 
 std::string readKeyFile(const std::string& path) {
@@ -175,6 +211,7 @@ bool print(const std::string& text) {
 int runReplay(int argc, char** argv) {
     ReplayOptions options;
     std::vector<Key> script;
+    WallTime clock{headlessClockStart, 0};
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
@@ -194,12 +231,16 @@ int runReplay(int argc, char** argv) {
             }
         }
         script = parseKeyScript(keys);
+        if (options.clock) {
+            clock = clockStart(*options.clock);
+        }
     } catch (const std::exception& error) {
         std::cerr << "crewdesk-replay: " << error.what() << '\n' << usage;
         return 2;
     }
 
     HeadlessPlatform platform(script);
+    platform.setClock(clock);
     if (options.spoken) {
         platform.keepAnnouncements();
     }

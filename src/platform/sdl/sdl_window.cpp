@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/screen.h"
+#include "platform/posix/wall_clock.h"
 #include "platform/posix/whole_file.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/window/open_path.h"
@@ -170,6 +171,10 @@ void SdlPlatform::beep(double frequencyHz, double ticks) {
 
 void SdlPlatform::setTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
+}
+
+WallTime SdlPlatform::wallClock() {
+    return systemWallClock();
 }
 
 std::optional<OpenRequest> SdlPlatform::takeOpenRequest() {

@@ -45,6 +45,7 @@ class SdlPlatform final : public Platform {
     std::optional<OpenRequest> takeOpenRequest() override;
     void beep(double frequencyHz, double ticks) override;
     void setTitle(const std::string& title) override;
+    WallTime wallClock() override;
 
   private:
     struct KeyEventStamp {

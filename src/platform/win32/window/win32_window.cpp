@@ -9,6 +9,7 @@
 #include "core/screen.h"
 #include "platform/win32/files/whole_file.h"
 #include "platform/win32/files/wide_text.h"
+#include "platform/win32/window/wall_clock.h"
 #include "platform/window/open_path.h"
 #include "program/icon.h"
 
@@ -319,6 +320,10 @@ void Win32Platform::beep(double frequencyHz, double ticks) {
 
 void Win32Platform::setTitle(const std::string& title) {
     SetWindowTextW(window_, wideFromUtf8(title).c_str());
+}
+
+WallTime Win32Platform::wallClock() {
+    return systemWallClock();
 }
 
 void Win32Platform::takeMessages() {

@@ -49,6 +49,7 @@ class Win32Platform final : public Platform {
     std::optional<OpenRequest> takeOpenRequest() override;
     void beep(double frequencyHz, double ticks) override;
     void setTitle(const std::string& title) override;
+    WallTime wallClock() override;
 
   private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,

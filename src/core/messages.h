@@ -18,6 +18,7 @@ inline constexpr std::string_view wipe = "                         ";
 inline constexpr std::string_view notSavedDiskFull = "Not saved: disk full     ";
 inline constexpr std::string_view notSavedReadOnly = "Not saved: read-only     ";
 inline constexpr std::string_view notSavedBackupBlocked = "Not saved: backup blocked";
+inline constexpr std::string_view notSavedInUse = "Not saved: file in use   ";
 inline constexpr std::string_view notSavedWriteError = "Not saved: write error   ";
 inline constexpr std::string_view changedOnDisk = "Changed on disk! Save?Y/N";
 inline constexpr std::string_view savedNotFlushed = "Saved; disk not flushed  ";

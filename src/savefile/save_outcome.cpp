@@ -20,6 +20,8 @@ SaveResult saveFailureOf(FileFault fault) {
         case FileFault::notPlainFile:
         case FileFault::ambiguousName:
             return SaveResult::backupBlocked;
+        case FileFault::inUse:
+            return SaveResult::inUse;
         default:
             return SaveResult::writeError;
     }
@@ -39,6 +41,8 @@ std::string_view saveMessage(SaveResult result) {
             return messages::notSavedReadOnly;
         case SaveResult::backupBlocked:
             return messages::notSavedBackupBlocked;
+        case SaveResult::inUse:
+            return messages::notSavedInUse;
         case SaveResult::writeError:
             return messages::notSavedWriteError;
         case SaveResult::saved:

@@ -8,7 +8,7 @@
 namespace crewdesk {
 
 // How a save ended. The first four put the new image under the campaign's name; the
-// four "not saved" ones changed nothing on disk; cancelled is the user's no to the
+// five "not saved" ones changed nothing on disk; cancelled is the user's no to the
 // question about a campaign changed on disk; changedOnDisk changed nothing either: the
 // campaign's name held something else than the save was to replace (another program
 // wrote it meanwhile), which the user is to be asked about before a save goes on.
@@ -20,6 +20,7 @@ enum class SaveResult : std::uint8_t {
     diskFull,
     readOnly,
     backupBlocked,
+    inUse,  // another program holds the campaign or its backup open, barring the rename
     writeError,
     cancelled,
     changedOnDisk,

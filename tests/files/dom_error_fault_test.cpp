@@ -25,7 +25,7 @@ TEST(DomErrorFault, EachNameHasItsReasonAndTheDesktopsMessage) {
         {"TypeMismatchError", FileFault::notPlainFile, messages::notSavedBackupBlocked},
         {"InvalidModificationError", FileFault::notPlainFile, messages::notSavedBackupBlocked},
         {"NotFoundError", FileFault::notFound, messages::notSavedWriteError},
-        {"NoModificationAllowedError", FileFault::inUse, messages::notSavedWriteError},
+        {"NoModificationAllowedError", FileFault::inUse, messages::notSavedInUse},
         {"InvalidStateError", FileFault::ioError, messages::notSavedWriteError},
         {"NotReadableError", FileFault::ioError, messages::notSavedWriteError},
         {"TypeError", FileFault::nameRefused, messages::notSavedWriteError},

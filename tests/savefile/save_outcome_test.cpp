@@ -9,7 +9,7 @@
 namespace crewdesk {
 namespace {
 
-TEST(SaveOutcome, EveryFaultHasOneOfTheFourReasons) {
+TEST(SaveOutcome, EveryFaultHasOneOfTheFiveReasons) {
     struct Case {
         FileFault fault;
         SaveResult result;
@@ -25,7 +25,7 @@ TEST(SaveOutcome, EveryFaultHasOneOfTheFourReasons) {
         {FileFault::exists, SaveResult::writeError},
         {FileFault::nameRefused, SaveResult::writeError},
         {FileFault::notOpen, SaveResult::writeError},
-        {FileFault::inUse, SaveResult::writeError},
+        {FileFault::inUse, SaveResult::inUse},
         {FileFault::unsupported, SaveResult::writeError},
         {FileFault::other, SaveResult::writeError},
     };
@@ -49,6 +49,7 @@ TEST(SaveOutcome, EachResultHasItsMessageOfTwentyFiveCells) {
         {SaveResult::diskFull, false, "Not saved: disk full     "},
         {SaveResult::readOnly, false, "Not saved: read-only     "},
         {SaveResult::backupBlocked, false, "Not saved: backup blocked"},
+        {SaveResult::inUse, false, "Not saved: file in use   "},
         {SaveResult::writeError, false, "Not saved: write error   "},
         {SaveResult::cancelled, false, ""},
         {SaveResult::changedOnDisk, false, ""},

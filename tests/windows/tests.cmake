@@ -27,3 +27,12 @@ set_tests_properties(windows.installer PROPERTIES
     ENVIRONMENT "WINDOW=$<$<TARGET_EXISTS:crewdesk>:$<TARGET_FILE:crewdesk>>;REPLAY=$<TARGET_FILE:crewdesk-replay>;BUILD_DIR=${CMAKE_BINARY_DIR};CPACK=${CMAKE_CPACK_COMMAND};VERSION=${PROJECT_VERSION};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.installer;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.installer"
     SKIP_RETURN_CODE 77
     TIMEOUT 300)
+
+# Another program's hold on the campaign or its backup: the save's own message.
+add_executable(crewdesk_hold_file ${CMAKE_CURRENT_LIST_DIR}/hold_file.cpp)
+target_compile_definitions(crewdesk_hold_file PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_link_libraries(crewdesk_hold_file PRIVATE crewdesk_warnings shell32)
+add_test(NAME windows.file_in_use COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/file_in_use.sh)
+set_tests_properties(windows.file_in_use PROPERTIES
+    ENVIRONMENT "REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;HOLD=$<TARGET_FILE:crewdesk_hold_file>;WINE_RUN=${CREWDESK_WINE_RUN};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.file_in_use;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.file_in_use"
+    TIMEOUT 300)

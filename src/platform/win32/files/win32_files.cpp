@@ -132,13 +132,31 @@ bool isPlainFile(DWORD attributes) {
             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
+// Whether another program holds the file open without sharing its deletion, which bars
+// renaming it, replacing it or putting another file in its place. Our own handles share
+// everything and never count.
+bool isHeldElsewhere(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), DELETE, shareAll, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 // An error of a call on a path, told more exactly where the path holds a directory or a
-// link: Windows answers "access denied" to opening or replacing one as a file.
+// link, or a file another program holds: Windows answers "access denied" to opening or
+// replacing a directory as a file, and to a rename over a file held without delete
+// sharing; ReplaceFileW says only that it could not remove the file replaced.
 DWORD refined(DWORD error, const std::wstring& path) {
-    if (error == ERROR_ACCESS_DENIED) {
+    if (error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED) {
         const std::optional<DWORD> attributes = attributesOf(path);
         if (attributes && !isPlainFile(*attributes)) {
             return ERROR_DIRECTORY;
+        }
+        if (attributes && isHeldElsewhere(path)) {
+            return ERROR_SHARING_VIOLATION;
         }
     }
     return error;
@@ -673,7 +691,12 @@ bool Win32Files::replaceKeepingBackup(const std::string& from, const std::string
         error == ERROR_CALL_NOT_IMPLEMENTED || error == ERROR_INVALID_PARAMETER) {
         return false;
     }
-    failInternal("cannot put '" + from + "' in the place of", to, refined(error, backupPath));
+    // The backup's name or the campaign's may be the one barred.
+    DWORD why = refined(error, backupPath);
+    if (why == error) {
+        why = refined(error, toPath);
+    }
+    failInternal("cannot put '" + from + "' in the place of", to, why);
 }
 
 void Win32Files::flushDirectory() {

@@ -70,6 +70,7 @@ inline constexpr std::uint8_t plus = 43;
 inline constexpr std::uint8_t minus = 45;
 
 inline constexpr std::uint8_t scanF1 = 59;
+inline constexpr std::uint8_t scanF2 = 60;
 inline constexpr std::uint8_t scanF10 = 68;
 inline constexpr std::uint8_t scanF11 = 87;
 inline constexpr std::uint8_t scanF12 = 88;
@@ -77,6 +78,10 @@ inline constexpr std::uint8_t scanUp = 72;
 inline constexpr std::uint8_t scanLeft = 75;
 inline constexpr std::uint8_t scanRight = 77;
 inline constexpr std::uint8_t scanDown = 80;
+inline constexpr std::uint8_t scanHome = 71;
+inline constexpr std::uint8_t scanPageUp = 73;
+inline constexpr std::uint8_t scanEnd = 79;
+inline constexpr std::uint8_t scanPageDown = 81;
 }  // namespace keys
 
 // Escape, or a close request, which does what Escape does where Escape leaves or quits.

@@ -6,7 +6,8 @@ set(CREWDESK_PAGE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 set(CREWDESK_SITE_DIR ${CMAKE_BINARY_DIR}/web)
 # The page's modules, each a global of its own; page.js, last, puts them together.
 set(CREWDESK_PAGE_SCRIPTS)
-foreach(module keys input canvas tones touch directory files folder downloads campaigns install page)
+foreach(module keys input canvas tones touch directory history files folder downloads campaigns install
+               page)
     list(APPEND CREWDESK_PAGE_SCRIPTS ${CREWDESK_PAGE_SOURCE_DIR}/${module}.js)
 endforeach()
 

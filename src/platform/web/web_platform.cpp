@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -39,6 +40,11 @@ EM_JS(void, crewdesk_file_saved, (const char* campaign, const char* backup),
 EM_JS(void, crewdesk_ended, (), { crewdeskPage.ended(); });
 EM_JS(void, crewdesk_announce, (const char* text),
       { crewdeskPage.announce(UTF8ToString(text)); });
+// Milliseconds since 1970 UTC; the local time's minutes east of UTC at that moment (a
+// Date's offset counts the other way).
+EM_JS(double, crewdesk_now, (), { return Date.now(); });
+EM_JS(int, crewdesk_utc_offset, (double milliseconds),
+      { return -Math.round(new Date(milliseconds).getTimezoneOffset()); });
 // clang-format on
 
 namespace crewdesk {
@@ -147,6 +153,12 @@ void WebPlatform::fileSaved(const std::string& campaign, const std::string& back
 
 void WebPlatform::announce(const std::string& text) {
     crewdesk_announce(text.c_str());
+}
+
+WallTime WebPlatform::wallClock() {
+    const double milliseconds = crewdesk_now();
+    return {static_cast<std::int64_t>(std::floor(milliseconds / 1000.0)),
+            crewdesk_utc_offset(milliseconds)};
 }
 
 void WebPlatform::ended() {

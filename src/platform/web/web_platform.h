@@ -29,6 +29,8 @@ class WebPlatform final : public Platform {
     // What changed goes to the page's live region, for a screen reader.
     bool takesAnnouncements() const override { return true; }
     void announce(const std::string& text) override;
+    // The browser's clock (Date.now) and the time zone's offset from UTC at that moment.
+    WallTime wallClock() override;
 
     // The program has ended: the page says so and keeps its files to download.
     void ended();

@@ -3,8 +3,9 @@
 // directories (directory.js): the page's own in the browser's storage, which "Open save
 // files" and drops fill (files.js) and whose campaigns are listed (campaigns.js), and the
 // game's folder where the browser lets a page work on one (folder.js); the saves offered for
-// download (downloads.js); here the title, leaving the page and the end. The program
-// reaches all this through crewdeskPage (src/platform/web/web_platform.cpp).
+// download (downloads.js); the program's history of each campaign's versions (history.js);
+// here the title, leaving the page and the end. The program reaches all this through
+// crewdeskPage (src/platform/web/web_platform.cpp).
 'use strict';
 
 var crewdeskPage = (function () {
@@ -37,6 +38,14 @@ var crewdeskPage = (function () {
   var tones = crewdeskTones.create(window.AudioContext || window.webkitAudioContext);
   var directory = crewdeskDirectory.create(navigator.storage,
                                            crewdeskDirectory.databaseStore(window.indexedDB));
+  // The program's history of each campaign's versions (web_user_files.cpp's history folder).
+  var historyFolder = crewdeskHistory.create((function () {
+    try {
+      return window.indexedDB;
+    } catch (error) {
+      return null;  // storage off for the page
+    }
+  })());
   var campaigns;
   var files = crewdeskFiles.create(directory, say, function () {
     directory.keep();  // files the player put there: the browser is asked to keep them
@@ -252,6 +261,8 @@ var crewdeskPage = (function () {
     // The program's files layer (web_directory_files.cpp): its directories, the one it is
     // to follow while no file is open, and the one it took.
     directory: directory,
+    // The program's history folder (web_user_files.cpp).
+    history: historyFolder,
     chosenDirectory: folder.chosen,
     directoryBound: folder.bound,
     ended: ended,

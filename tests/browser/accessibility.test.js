@@ -44,7 +44,8 @@ function replaySpoken(demoFile, keys) {
   try {
     fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
     execFileSync(required('CREWDESK_REPLAY'), ['--keys', keys, '--spoken', 'spoken.txt'],
-                 { cwd: dir, encoding: 'utf8' });
+                 { cwd: dir, encoding: 'utf8',
+                   env: { ...process.env, XDG_DATA_HOME: path.join(dir, 'data') } });
     return fs.readFileSync(path.join(dir, 'spoken.txt'), 'utf8').split('\n')
       .filter((line) => line !== '');
   } finally {

@@ -16,62 +16,15 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 
-const {
-  findChromium, launchChromium, findFirefox, launchFirefox, launchWebKit, webkitMissing,
-} = require('./support/browser.js');
+const { engines } = require('./support/engines.js');
 const { demoCampaign, replay, replayAmong } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
 const {
-  sessionReplayKeys, playwrightPage, puppeteerPage, seleniumPage, waitFor, waitStarted,
-  waitIdle, typeSession, expectCanvas, clickCell, offeredFiles,
+  sessionReplayKeys, waitFor, waitStarted, waitIdle, typeSession, expectCanvas, clickCell,
+  offeredFiles,
 } = require('./support/session.js');
 
 const site = process.env.CREWDESK_SITE;
-const viewport = { width: 800, height: 600 };
-
-// Each engine: why it is skipped (null when installed), how it starts, a page of it
-// `viewport` large, and what the page finds of the browser's features.
-const engines = [
-  {
-    name: 'Chromium',
-    missing: () => (findChromium() === null
-      ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : null),
-    start: () => launchChromium(),
-    stop: (run) => run.close(),
-    page: async (run) => playwrightPage(await run.browser.newPage({ viewport })),
-    lacks: [],
-    keepsFiles: true,
-  },
-  {
-    name: 'Firefox',
-    missing: () => (findFirefox() === null
-      ? 'no firefox-esr on PATH (nor FIREFOX): apt-get install firefox-esr' : null),
-    start: () => launchFirefox(),
-    stop: (run) => run.browser.close(),
-    page: async (run) => {
-      const page = await run.browser.newPage();
-      await page.setViewport(viewport);
-      return puppeteerPage(page);
-    },
-    lacks: ['showDirectoryPicker', 'launchQueue'],
-    keepsFiles: true,
-  },
-  {
-    name: 'WebKitGTK',
-    missing: webkitMissing,
-    start: () => launchWebKit(),
-    stop: (run) => run.close(),
-    page: async (run) => {
-      // The window's outer size: the page inside it is smaller, still at scale 1.
-      await run.driver.manage().window().setRect({ ...viewport, x: 0, y: 0 });
-      return seleniumPage(run.driver, run.webdriver);
-    },
-    // WebKitGTK leaves the Storage API and the origin-private file system off (its
-    // features StorageAPI and FileSystem): the page keeps its directory in IndexedDB.
-    lacks: ['showDirectoryPicker', 'launchQueue', 'getDirectory'],
-    keepsFiles: true,
-  },
-];
 
 let demoFile;
 let reference;

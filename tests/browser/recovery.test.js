@@ -40,7 +40,8 @@ function referencePages() {
     fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
     const args = ['--keys', keys].concat(png ? ['--png', png] : []);
     execFileSync(required('CREWDESK_REPLAY'), args,
-                 { cwd: dir, env: { ...process.env, XDG_STATE_HOME: path.join(dir, 'state') } });
+                 { cwd: dir, env: { ...process.env, XDG_STATE_HOME: path.join(dir, 'state'),
+                                         XDG_DATA_HOME: path.join(dir, 'data') } });
     return png ? fs.readFileSync(path.join(dir, png)) : null;
   };
   run(' DEMO{Enter}{Down}+');

@@ -291,7 +291,8 @@ function replayRewrittenBeforeF10(newer) {
   fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
   const state = path.join(dir, 'state');
   const child = spawn(required('CREWDESK_REPLAY'), ['--keys-file', '-', '--png', 'page.png'],
-                      { cwd: dir, env: { ...process.env, XDG_STATE_HOME: state } });
+                      { cwd: dir, env: { ...process.env, XDG_STATE_HOME: state,
+                                             XDG_DATA_HOME: path.join(dir, 'data') } });
   let output = '';
   child.stdout.on('data', (data) => { output += data; });
   child.stderr.on('data', (data) => { output += data; });

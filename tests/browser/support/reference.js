@@ -33,33 +33,50 @@ function replay(demoFile, keys, directories = []) {
 
 // The same in a directory of the given files (name -> bytes) only.
 function replayAmong(files, keys, directories = []) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-'));
-  for (const [name, bytes] of Object.entries(files)) {
-    fs.writeFileSync(path.join(dir, name), bytes);
-  }
-  for (const name of directories) {
-    fs.mkdirSync(path.join(dir, name));
-  }
-  const out = execFileSync(required('CREWDESK_REPLAY'),
-                           ['--keys', keys, '--png', 'page.png', '--events', 'events.txt',
-                            '--spoken', 'spoken.txt'],
-                           { cwd: dir, encoding: 'utf8' });
-  const read = (name) => fs.readFileSync(path.join(dir, name));
-  const result = {
-    ended: out.trim() === 'ended',
-    png: read('page.png'),
-    events: read('events.txt').toString('utf8').split('\n').filter((line) => line !== ''),
-    // What a screen reader is told, a line each.
-    spoken: read('spoken.txt').toString('utf8').split('\n').filter((line) => line !== ''),
-    files: {},
-  };
-  for (const name of fs.readdirSync(dir)) {
-    if (/\.bsg$/i.test(name) && fs.statSync(path.join(dir, name)).isFile()) {
-      result.files[name] = read(name);
-    }
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
-  return result;
+  return replaySessions(files, [keys], { directories })[0];
 }
 
-module.exports = { demoCampaign, replay, replayAmong, required };
+// Runs one after another in one directory of the given files, as a player's sessions with
+// the program: each finds the campaign, its backup and its history as the one before left
+// them. The runs' history folder is theirs alone (XDG_DATA_HOME in a temporary folder,
+// never the user's), or options.dataHome. options.args: more of the runner's options for
+// every run (--clock). Each run's page, tones, words and the campaigns it left.
+function replaySessions(files, runs, { directories = [], args = [], dataHome = null } = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-'));
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-data-'));
+  try {
+    for (const [name, bytes] of Object.entries(files)) {
+      fs.writeFileSync(path.join(dir, name), bytes);
+    }
+    for (const name of directories) {
+      fs.mkdirSync(path.join(dir, name));
+    }
+    const env = { ...process.env, XDG_DATA_HOME: dataHome || data };
+    return runs.map((keys) => {
+      const out = execFileSync(required('CREWDESK_REPLAY'),
+                               ['--keys', keys, '--png', 'page.png', '--events', 'events.txt',
+                                '--spoken', 'spoken.txt', ...args],
+                               { cwd: dir, encoding: 'utf8', env });
+      const read = (name) => fs.readFileSync(path.join(dir, name));
+      const result = {
+        ended: out.trim() === 'ended',
+        png: read('page.png'),
+        events: read('events.txt').toString('utf8').split('\n').filter((line) => line !== ''),
+        // What a screen reader is told, a line each.
+        spoken: read('spoken.txt').toString('utf8').split('\n').filter((line) => line !== ''),
+        files: {},
+      };
+      for (const name of fs.readdirSync(dir)) {
+        if (/\.bsg$/i.test(name) && fs.statSync(path.join(dir, name)).isFile()) {
+          result.files[name] = read(name);
+        }
+      }
+      return result;
+    });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+    fs.rmSync(data, { recursive: true, force: true });
+  }
+}
+
+module.exports = { demoCampaign, replay, replayAmong, replaySessions, required };

@@ -71,6 +71,12 @@ function(crewdesk_add_win32_window_tests)
             ENVIRONMENT "WINDOW=$<TARGET_FILE:crewdesk>;REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/win32.window_names;LOCALAPPDATA=Z:${CMAKE_BINARY_DIR}/test-state/win32.window_names"
             SKIP_RETURN_CODE 77
             TIMEOUT 600)
+        # Every form of a path a player has: device, as written, shares, relative, long.
+        add_test(NAME win32.window_paths COMMAND bash ${dir}/window_paths.sh)
+        set_tests_properties(win32.window_paths PROPERTIES
+            ENVIRONMENT "WINDOW=$<TARGET_FILE:crewdesk>;REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/win32.window_paths;LOCALAPPDATA=Z:${CMAKE_BINARY_DIR}/test-state/win32.window_paths"
+            SKIP_RETURN_CODE 77
+            TIMEOUT 600)
     endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL crewdesk_add_win32_window_tests)

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/win32/files/wide_text.h"
+#include "platform/win32/files/full_path.h"
 
 namespace crewdesk {
 
@@ -44,7 +44,7 @@ bool writeAll(HANDLE handle, std::string_view bytes) {
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    const OwnedHandle file(CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
+    const OwnedHandle file(CreateFileW(pathForCalls(path).c_str(), GENERIC_READ,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
@@ -66,13 +66,14 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
-    const OwnedHandle file(CreateFileW(wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+    const OwnedHandle file(CreateFileW(pathForCalls(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
                                        nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     return file.valid() && writeAll(file.get(), bytes);
 }
 
 PathKind pathKind(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+    const std::wstring wide = pathForCalls(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return PathKind::missing;
     }
@@ -80,7 +81,7 @@ PathKind pathKind(const std::string& path) {
         return PathKind::directory;
     }
     // A device or a pipe answers too; only a file on a disk is a file.
-    const OwnedHandle file(CreateFileW(wideFromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
+    const OwnedHandle file(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     if (!file.valid()) {

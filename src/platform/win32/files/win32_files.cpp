@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/file_name.h"
 #include "platform/win32/files/error_fault.h"
+#include "platform/win32/files/full_path.h"
 #include "platform/win32/files/wide_text.h"
 #include "platform/win32/files/windows_name.h"
 
@@ -200,33 +201,11 @@ std::optional<FileIdentity> identityOfPath(const std::wstring& path, const std::
     return identity;
 }
 
-// The \\?\ form of a full path, which Windows takes as written, however long.
-std::wstring verbatimPath(const std::wstring& full) {
-    if (full.starts_with(L"\\\\?\\")) {
-        return full;
-    }
-    if (full.starts_with(L"\\\\")) {
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    }
-    return L"\\\\?\\" + full;
-}
-
-// The full path of a directory, which the object keeps using whatever the process's
-// current directory becomes.
+// The full path of a directory in the \\?\ form, ending in a separator, which the object
+// keeps using whatever the process's current directories become.
 std::wstring fullPath(const std::string& directory) {
-    const std::wstring given = wideFromUtf8(directory.empty() ? "." : directory);
-    const DWORD needed = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) {
-        return {};
-    }
-    std::wstring full(needed, L'\0');
-    const DWORD written = GetFullPathNameW(given.c_str(), needed, full.data(), nullptr);
-    if (written == 0 || written >= needed) {
-        return {};
-    }
-    full.resize(written);
-    std::wstring path = verbatimPath(full);
-    if (!path.ends_with(L'\\')) {
+    std::wstring path = fullVerbatimPath(directory.empty() ? "." : directory);
+    if (!path.empty() && !path.ends_with(L'\\')) {
         path += L'\\';
     }
     return path;

@@ -14,10 +14,12 @@
 #include "core/errors.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/win32/files/error_fault.h"
+#include "platform/win32/files/full_path.h"
 #include "platform/win32/files/whole_file.h"
 #include "platform/win32/files/wide_text.h"
 #include "platform/win32/files/win32_files.h"
 #include "platform/win32/files/windows_name.h"
+#include "platform/window/open_path.h"
 #include "savefile/codec.h"
 #include "savefile/demo_campaign.h"
 #include "savefile/load_file.h"
@@ -50,7 +52,8 @@ class ScratchDirectory {
             }
         }
     }
-    ~ScratchDirectory() { removeTree(wideFromUtf8(path_)); }
+    // Removed in the \\?\ form, which reaches directories beyond MAX_PATH too.
+    ~ScratchDirectory() { removeTree(verbatimPath(wideFromUtf8(path_))); }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
 
@@ -466,6 +469,110 @@ TEST(Win32Files, DirectoriesAreBoundByFullPathInUtf8) {
     ASSERT_TRUE(SetCurrentDirectoryW(wideFromUtf8(directory.path()).c_str()));
     EXPECT_EQ(files.entry("DEMO.BSG"), FileSystem::Entry::plainFile);
     SetCurrentDirectoryW(previous);
+}
+
+// The process's current directory for a while, the one before it given back afterwards.
+class CurrentDirectory {
+  public:
+    explicit CurrentDirectory(const std::string& path) {
+        const DWORD length = GetCurrentDirectoryW(0, nullptr);
+        previous_.resize(length);
+        previous_.resize(GetCurrentDirectoryW(length, previous_.data()));
+        if (!SetCurrentDirectoryW(wideFromUtf8(path).c_str())) {
+            throw std::runtime_error("cannot work in " + path);
+        }
+    }
+    ~CurrentDirectory() { SetCurrentDirectoryW(previous_.c_str()); }
+    CurrentDirectory(const CurrentDirectory&) = delete;
+    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+  private:
+    std::wstring previous_;
+};
+
+// A campaign named by a path in each form a player may give on the command line or drop:
+// its directory is bound and the campaign opens, is edited and saved there with its
+// backup, from a program started in another directory. The directory is full (F: C:\...\b17)
+// or beyond MAX_PATH; shares are the script tests' (tests/win32_window/window_paths.sh),
+// which can give Wine one.
+TEST(Win32Files, EveryFormOfAPathOpensTheCampaignItNamesAndSavesItThere) {
+    ScratchDirectory scratch;
+    const std::string started = scratch.at("elsewhere");
+    ASSERT_TRUE(CreateDirectoryW(wideFromUtf8(started).c_str(), nullptr));
+    std::string deep = scratch.at("b17");
+    ASSERT_TRUE(CreateDirectoryW(wideFromUtf8(deep).c_str(), nullptr));
+    const std::string full = deep;
+    // Beyond MAX_PATH: each level made in the \\?\ form, which any system takes.
+    for (int level = 0; level < 6; ++level) {
+        deep += "\\" + std::string(50, static_cast<char>('a' + level));
+        ASSERT_TRUE(CreateDirectoryW(verbatimPath(wideFromUtf8(deep)).c_str(), nullptr));
+    }
+    ASSERT_GT(deep.size() + 10, std::size_t{MAX_PATH});
+    ASSERT_EQ(full[1], ':') << "the scratch directory is on no drive: " << full;
+    const std::string drive = full.substr(0, 2);
+    const std::string slashed = [&] {
+        std::string text = full;
+        std::replace(text.begin(), text.end(), '\\', '/');
+        return text;
+    }();
+    const struct {
+        const char* what;
+        std::string workIn;  // the program's current directory
+        std::string path;
+        std::string directory;  // the campaign's
+    } cases[] = {
+        {"full", started, full + "\\CAMP1.BSG", full},
+        {"with slashes", started, slashed + "/CAMP1.BSG", full},
+        {"taken as written (\\\\?\\)", started, "\\\\?\\" + full + "\\CAMP1.BSG", full},
+        {"a device path (\\\\.\\)", started, "\\\\.\\" + full + "\\CAMP1.BSG", full},
+        {"relative", started, "..\\b17\\CAMP1.BSG", full},
+        {"relative, with dots inside", started, "..\\elsewhere\\..\\b17\\.\\CAMP1.BSG", full},
+        {"on the drive's current directory", full, drive + "CAMP1.BSG", full},
+        {"from the current drive's root", started, full.substr(2) + "\\CAMP1.BSG", full},
+        {"beyond MAX_PATH", started, deep + "\\CAMP1.BSG", deep},
+        {"beyond MAX_PATH, taken as written", started, "\\\\?\\" + deep + "\\CAMP1.BSG", deep},
+        {"beyond MAX_PATH, relative", full, "." + deep.substr(full.size()) + "\\CAMP1.BSG", deep},
+    };
+    const Bytes campaign = demoBytes();
+    for (const auto& c : cases) {
+        for (const testing::WayIn way : {testing::WayIn::commandLine, testing::WayIn::drop}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + testing::describe(way) + ": " + c.path);
+            ASSERT_TRUE(
+                writeWholeFile(c.directory + "\\CAMP1.BSG",
+                               {reinterpret_cast<const char*>(campaign.data()), campaign.size()}));
+            {
+                const CurrentDirectory current(c.workIn);
+                const PathKind kind = pathKind(c.path);
+                EXPECT_EQ(kind, PathKind::file);
+                const PathMeaning meaning = interpretPath(c.path, kind);
+                const OpenRequest* request = std::get_if<OpenRequest>(&meaning);
+                ASSERT_NE(request, nullptr);
+                EXPECT_EQ(request->name, "CAMP1");
+                Win32Files files(".");
+                testing::ProgramHarness program{files};
+                if (way == testing::WayIn::commandLine) {
+                    program.ctx.shell.openRequest = *request;
+                } else {
+                    program.platform.addKeys(parseKeyScript(" "));
+                    program.platform.addDrop(*request);
+                }
+                program.run(" {Right}+{F10}");
+                ASSERT_FALSE(program.platform.titles().empty());
+                EXPECT_EQ(program.platform.titles().back(), "CREWDESK - CAMP1.BSG");
+                EXPECT_EQ(program.messageLine(), std::string(25, ' '));
+                ASSERT_EQ(program.platform.savedFiles().size(), 1u);
+                releaseCampaign(files, program.ctx.loaded);
+            }
+            const std::optional<std::string> backup = readWholeFile(c.directory + "\\CAMP}.BSG");
+            EXPECT_EQ(backup, std::string(campaign.begin(), campaign.end()));
+            const std::optional<std::string> saved = readWholeFile(c.directory + "\\CAMP1.BSG");
+            ASSERT_TRUE(saved.has_value());
+            EXPECT_EQ(saved->size(), campaign.size());
+            EXPECT_NE(*saved, std::string(campaign.begin(), campaign.end()));
+            EXPECT_EQ(pathKind(started + "\\CAMP}.BSG"), PathKind::missing);
+            DeleteFileW(verbatimPath(wideFromUtf8(c.directory + "\\CAMP}.BSG")).c_str());
+        }
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "editing/text_entry.h"
 #include "help/help_text.h"
 #include "help/help_viewer.h"
+#include "history/history_page.h"
 #include "pictures/title_screen.h"
 #include "roster/field_rows.h"
 #include "roster/layout.h"
@@ -91,6 +92,26 @@ std::string spoken(std::string_view text) {
         squeezed.pop_back();
     }
     return utf8FromCp437(squeezed);
+}
+
+// Code page 437 text set out in columns as a player hears it: each gap of two blanks or
+// more between its parts a comma.
+std::string spokenColumns(std::string_view text) {
+    std::string parts;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t gap = text.find("  ", at);
+        const std::string part =
+            spoken(text.substr(at, gap == std::string_view::npos ? gap : gap - at));
+        if (!part.empty()) {
+            parts += parts.empty() ? part : ", " + part;
+        }
+        if (gap == std::string_view::npos) {
+            break;
+        }
+        at = text.find_first_not_of(' ', gap);
+    }
+    return parts;
 }
 
 // The cells of a row from `first` to `last` as text; a picture's cell reads as a blank.
@@ -338,6 +359,20 @@ int manualTopShown(PageCells& page) {
     return -1;
 }
 
+// The history page's line under its star; the list's first line when no star stands
+// there (an empty history says so there).
+std::string historyLineWords(PageCells& page) {
+    int row = historyListRow;
+    for (int at = historyListRow; at < historyListRow + historyListRows; ++at) {
+        if (cellReads(page, at, historyStarColumn, starCode, highlightColour)) {
+            row = at;
+            break;
+        }
+    }
+    return spokenColumns(
+        cellsText(page, row, historyLineColumn, historyLineColumn + historyLineCells - 1));
+}
+
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -355,6 +390,12 @@ PageWords readPageWords(const Screen& screen) {
     PageWords words;
     if (cellsRead(page, titleGameNameRow, titleGameNameColumn, titleGameName)) {
         words.title = titleWords(page);
+        return words;
+    }
+    if (cellsRead(page, historyHeadingRow, historyHeadingColumn, historyHeading)) {
+        words.history = spokenColumns(cellsText(page, historyHeadingRow, historyHeadingColumn,
+                                                historyLineColumn + historyLineCells - 1));
+        words.historyLine = historyLineWords(page);
         return words;
     }
     words.manualTop = manualTopShown(page);
@@ -383,6 +424,15 @@ std::string describeChange(const PageWords& before, const PageWords& now) {
     if (!now.title.empty()) {
         if (now.title != before.title) {
             text = now.title;
+        }
+        return text;
+    }
+    if (!now.history.empty()) {
+        if (now.history != before.history) {
+            appendSentence(text, now.history);
+            appendSentence(text, now.historyLine);
+        } else if (now.historyLine != before.historyLine) {
+            text = now.historyLine;
         }
         return text;
     }

@@ -20,6 +20,11 @@ struct PageWords {
     // shown; and its lines as they stand on the page, trimmed.
     int manualTop = -1;
     std::vector<std::string> manualLines;
+    // The history page: its heading ("History of DEMO.BSG, 4 versions kept") when it is
+    // shown, else empty; and the line of the version under its star ("4, 03 Jan 2027
+    // 13:35:12, changed on disk, plane, 1 crew"), or what it says when it holds none.
+    std::string history;
+    std::string historyLine;
     // A text entry waiting (the file-name prompt, a name being typed): its label and what
     // has been typed so far, "File *.BSG, DEMO".
     std::string entry;
@@ -45,7 +50,8 @@ PageWords readPageWords(const Screen& page);
 // What a player is told of the change from `before` to `now`: each region that changed
 // and still shows something, joined by ". " (the title; or the manual's page, or the line
 // that scrolled into it; or the message line, the entry, the starred line, and who or
-// what a selector newly chose); empty when nothing did.
+// what a selector newly chose; or on the history page its heading when it comes, and
+// the line of the version its star moves to); empty when nothing did.
 std::string describeChange(const PageWords& before, const PageWords& now);
 
 // The narrator the program gives a platform that takes announcements: it remembers what

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "history/history_page.h"
+#include "platform/headless/headless_platform.h"
 #include "support/program_harness.h"
 #include "support/save_images.h"
 
@@ -132,6 +134,11 @@ TEST(SpokenPage, TheChangeBetweenTwoPagesSaysEachRegionThatChanged) {
     notFound.message = "Save file not found";
     PageWords title;
     title.title = "for Microprose";
+    PageWords history;
+    history.history = "History of DEMO.BSG, 2 versions kept";
+    history.historyLine = "2, 01 Jan 2000 00:00:02, loaded, same as now";
+    PageWords older = history;
+    older.historyLine = "1, 01 Jan 2000 00:00:00, loaded, 1 crew";
     struct Case {
         const char* what;
         const PageWords& before;
@@ -153,10 +160,38 @@ TEST(SpokenPage, TheChangeBetweenTwoPagesSaysEachRegionThatChanged) {
         {"a line scrolled in below", manual, scrolled, "f"},
         {"a blank line scrolled in above: the page", manual, back, "a b c d"},
         {"the manual left", manual, roster, "Health, 95 %"},
+        {"the history opened", roster, history,
+         "History of DEMO.BSG, 2 versions kept. 2, 01 Jan 2000 00:00:02, loaded, same as now"},
+        {"the history's star moved", history, older, "1, 01 Jan 2000 00:00:00, loaded, 1 crew"},
+        {"the history's star where it was", older, older, ""},
+        {"the history left", older, roster, "Health, 95 %"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(describeChange(c.before, c.now), c.said) << c.what;
     }
+}
+
+// The history page read from its cells: its heading and the version under the star, each
+// column a part of its own.
+TEST(SpokenPage, TheHistoryPagesHeadingAndTheLineUnderItsStar) {
+    SaveGame now;
+    CampaignHistory history{"/games/DEMO.BSG", {}};
+    for (int i = 0; i < 3; ++i) {
+        history.versions.push_back({{headlessClockStart + 60 * i, 0},
+                                    HistoryReason::replaced,
+                                    FileContents{822, std::vector<std::uint8_t>(822, 0)}});
+    }
+    history.versions[0].image.bytes[0] = 3;  // the plane's status then
+    Screen page;
+    drawHistoryPage(page, history, now, "DEMO.BSG", {2, 0});
+    const PageWords words = readPageWords(page);
+    EXPECT_EQ(words.history, "History of DEMO.BSG, 3 versions kept");
+    EXPECT_EQ(words.historyLine, "1, 01 Jan 2000 00:00:00, replaced by a save, plane");
+    EXPECT_TRUE(words.starredLine.empty());
+    EXPECT_EQ(words.manualTop, -1);
+
+    drawHistoryPage(page, CampaignHistory{}, now, "DEMO.BSG", {});
+    EXPECT_EQ(readPageWords(page).historyLine, noVersionText) << "no star: what the list says";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ build=$(cd "$build" && pwd)
 work=$(mktemp -d)
 # The runs keep their recoveries of unsaved edits in the work folder, not the user's.
 export XDG_STATE_HOME=$work/state
+export XDG_DATA_HOME=$work/data  # the history of versions, never the user's either
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$build" "$work" "$keys" <<'PY'

@@ -18,10 +18,12 @@ command -v node >/dev/null || { echo "wasm_keys: node is not installed" >&2; exi
 
 work=$(mktemp -d)
 # Each run keeps its recovery of unsaved edits in a state folder of its own in the work
-# folder: never the user's, and no run meets the question an earlier run's edits leave.
+# folder, and its history of versions likewise: never the user's, and no run meets the
+# question an earlier run's edits leave, nor a history that spares it a write.
 fresh_state() {
     XDG_STATE_HOME=$(mktemp -d "$work/state.XXXXXX")
-    export XDG_STATE_HOME
+    XDG_DATA_HOME=$(mktemp -d "$work/data.XXXXXX")
+    export XDG_STATE_HOME XDG_DATA_HOME
 }
 trap 'rm -rf "$work"' EXIT
 cd "$work"

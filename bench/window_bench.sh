@@ -34,6 +34,7 @@ done
 work=$(mktemp -d)
 # The runs keep their recoveries of unsaved edits in the work folder, not the user's.
 export XDG_STATE_HOME=$work/state
+export XDG_DATA_HOME=$work/data  # the history of versions, never the user's either
 xvfb_pid=""
 program_pid=""
 cleanup() {

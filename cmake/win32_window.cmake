@@ -62,13 +62,13 @@ function(crewdesk_add_win32_window_tests)
         # The window typed into through an X server, under Wine, against the replay.
         add_test(NAME win32.window_session COMMAND bash ${dir}/window_session.sh)
         set_tests_properties(win32.window_session PROPERTIES
-            ENVIRONMENT "WINDOW=$<TARGET_FILE:crewdesk>;REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;BUILD_DIR=${CMAKE_BINARY_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/win32.window_session;LOCALAPPDATA=Z:${CMAKE_BINARY_DIR}/test-state/win32.window_session"
+            ENVIRONMENT "WINDOW=$<TARGET_FILE:crewdesk>;REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;BUILD_DIR=${CMAKE_BINARY_DIR};XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/win32.window_session;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/win32.window_session;LOCALAPPDATA=Z:${CMAKE_BINARY_DIR}/test-state/win32.window_session"
             SKIP_RETURN_CODE 77
             TIMEOUT 600)
         # The players' names beyond ASCII, named on its command line and dropped.
         add_test(NAME win32.window_names COMMAND bash ${dir}/window_names.sh)
         set_tests_properties(win32.window_names PROPERTIES
-            ENVIRONMENT "WINDOW=$<TARGET_FILE:crewdesk>;REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/win32.window_names;LOCALAPPDATA=Z:${CMAKE_BINARY_DIR}/test-state/win32.window_names"
+            ENVIRONMENT "WINDOW=$<TARGET_FILE:crewdesk>;REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state/win32.window_names;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/win32.window_names;LOCALAPPDATA=Z:${CMAKE_BINARY_DIR}/test-state/win32.window_names"
             SKIP_RETURN_CODE 77
             TIMEOUT 600)
         # Every form of a path a player has: device, as written, shares, relative, long.

@@ -20,6 +20,7 @@ demo_header=$3
 work=$(mktemp -d)
 # The runs keep their recoveries of unsaved edits in the work folder, not the user's.
 export XDG_STATE_HOME=$work/state
+export XDG_DATA_HOME=$work/data  # the history of versions, never the user's either
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {

@@ -36,4 +36,7 @@ inline constexpr std::string_view notDosName = "Not a DOS name: ";
 inline constexpr std::string_view recoverEdits = "Recover unsaved edits?Y/N";
 inline constexpr std::string_view recoveryNotWritten = "Recovery file not written";
 
+// The history's, the first time in a run that a version of the campaign could not be kept.
+inline constexpr std::string_view historyNotKept = "History not kept         ";
+
 }  // namespace crewdesk::messages

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "editing/text_entry.h"
+#include "history/keeping.h"
 #include "program/recovery.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
@@ -63,6 +64,7 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
     }
     ctx.stored = ctx.game;
     const bool recovered = offerRecovery(ctx);
+    keepInHistory(ctx, ctx.loaded.onDisk, HistoryReason::loaded);
     drawHeaderValues(screen, ctx.game);
     if (!ctx.shell.firstDisplayDone) {
         runFirstDisplay(ctx);
@@ -71,6 +73,7 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
         redrawCrewPanel(ctx, Field::position);
         redrawMissionPanel(ctx);
     }
+    showHistoryFailure(ctx);
 }
 
 }  // namespace crewdesk

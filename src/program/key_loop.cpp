@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
+#include "history/keeping.h"
 #include "program/recovery.h"
 #include "program/window_title.h"
 #include "program/yes_or_no.h"
@@ -35,6 +36,9 @@ SaveResult saveAsked(Context& ctx) {
     }
     SeenCampaign accepted = ctx.loaded.onDisk;
     if (look.check != DiskCheck::asLoaded) {
+        if (look.seen) {
+            keepInHistory(ctx, *look.seen, HistoryReason::changedOnDisk);
+        }
         if (!askYesOrNo(ctx, messages::changedOnDisk)) {
             return SaveResult::cancelled;
         }
@@ -42,13 +46,21 @@ SaveResult saveAsked(Context& ctx) {
     }
     SaveReport report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded, accepted);
     while (report.result == SaveResult::changedOnDisk) {
+        if (report.seen) {
+            keepInHistory(ctx, *report.seen, HistoryReason::changedOnDisk);
+        }
         if (!askYesOrNo(ctx, messages::changedOnDisk)) {
             return SaveResult::cancelled;
         }
-        report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded, report.seen);
+        accepted = report.seen;
+        report = saveSaveGame(ctx.files, ctx.platform, ctx.game, ctx.loaded, accepted);
     }
     if (isPlaced(report.result)) {
         ctx.stored = ctx.game;  // what is on disk now: no edit is left unsaved
+        // What the save put aside (under the backup's name, or its own when that failed).
+        if (accepted) {
+            keepInHistory(ctx, *accepted, HistoryReason::replaced);
+        }
         ctx.platform.fileSaved(ctx.loaded.diskName, report.backupName);
     }
     return report.result;
@@ -62,7 +74,11 @@ void showSaveResult(Context& ctx, SaveResult result) {
 }
 
 void save(Context& ctx) {
-    showSaveResult(ctx, saveAsked(ctx));
+    const SaveResult result = saveAsked(ctx);
+    showSaveResult(ctx, result);
+    if (saveMessage(result).empty()) {
+        showHistoryFailure(ctx);
+    }
 }
 
 void showHelpFromKeyLoop(Context& ctx) {

@@ -54,6 +54,12 @@ struct RecoveryState {
     bool failureShown = false;  // the message line said once that one could not be written
 };
 
+// The history of the loaded campaign's versions (history/keeping.h keeps it).
+struct HistoryState {
+    bool failed = false;        // a version could not be kept in this run
+    bool failureShown = false;  // the message line said so, once
+};
+
 // Everything one run of the program owns. A front end builds one over its platform and its
 // files and passes it by reference; nothing mutable is global, so tests can run many
 // programs side by side.
@@ -71,10 +77,12 @@ struct Context {
     SaveGame stored;
     // The window's title as the platform was last told it.
     std::string shownTitle = programTitle;
-    // The user's own folders, where the recovery of unsaved edits is kept; null for a
-    // program that keeps none (a front end gives its own before the run).
+    // The user's own folders, where the recovery of unsaved edits and the history of
+    // versions are kept; null for a program that keeps neither (a front end gives its own
+    // before the run).
     UserFiles* userFiles = nullptr;
     RecoveryState recovery;
+    HistoryState history;
 };
 
 // The records the crew and mission panels and rules act on: a selector still at 0 (a

@@ -44,13 +44,15 @@ traced() {
 
 # check_created TRACE MADE: every name a traced run created or renamed to is the campaign,
 # its backup or a save's private file in the game's folder, or lies under the state
-# folder; MADE (yes or no) says whether the run makes any at all
+# folder or the history's; MADE (yes or no) says whether the run makes any at all
 check_created() {
     [[ -n $tracing ]] || return 0
-    python3 - "$1" "$scratch/game" "$STATE_HOME" "$2" <<'PY' || fail "names made by the run in $1"
+    python3 - "$1" "$scratch/game" "$STATE_HOME" "$2" "$XDG_DATA_HOME/crewdesk" \
+        <<'PY' || fail "names made by the run in $1"
 import os, re, sys
 trace, game, state = sys.argv[1], os.path.realpath(sys.argv[2]), os.path.realpath(sys.argv[3])
 expected = sys.argv[4] == "yes"
+data = os.path.realpath(sys.argv[5])
 allowed = re.compile(r"^(DEMO\.BSG|DEM\}\.BSG|crewdesk-[0-9]+-[0-9]+\.tmp)$")
 bad = []
 made = 0
@@ -75,6 +77,9 @@ for line in open(trace):
     path = os.path.normpath(os.path.join(where, name))
     made += 1
     if path == state or path.startswith(state + os.sep):
+        continue
+    # The history of versions, in the program's data folder.
+    if path == data or path.startswith(data + os.sep):
         continue
     if os.path.dirname(path) == game and allowed.match(os.path.basename(path)):
         continue

@@ -83,10 +83,12 @@ PY
 # prepare DIR: the old image as DEMO.BSG in a fresh DIR, and an older backup; with
 # linked_backup set, the backup name is a second name of the campaign, as a hand-made hard
 # link would be; and a fresh state folder for the runs that follow (a killed run's
-# recovery of its edit would make the next run ask about it)
+# recovery of its edit would make the next run ask about it), and a fresh history folder
+# (a history kept already would spare the next run its first write, and its calls)
 prepare() {
-    export XDG_STATE_HOME
+    export XDG_STATE_HOME XDG_DATA_HOME
     XDG_STATE_HOME=$(fresh_state)
+    XDG_DATA_HOME=$(fresh_state)
     rm -rf "$1" && mkdir "$1" && cp old.bsg "$1"/DEMO.BSG
     if [[ -n ${linked_backup:-} ]]; then
         ln "$1"/DEMO.BSG "$1"/'DEM}.BSG'

@@ -73,6 +73,13 @@ else:
 print(f"{time.time():.6f}")
 PY
 
+# fresh_history: an empty history folder for the next run, so that every run makes the
+# same calls to keep its versions as the clean run, whose calls are counted
+fresh_history() {
+    XDG_DATA_HOME=$(fresh_state)
+    export XDG_DATA_HOME
+}
+
 # The F10's calls in a clean run on DIR (strace options after it): "CALL N" for the Nth
 # call of that name in the whole run, and "renameat N placing" for the rename that puts the
 # image under the campaign's name.
@@ -80,6 +87,7 @@ f10_calls() {
     local dir=$1
     shift
     rm -rf "$dir"/* && cp old.bsg "$dir/DEMO.BSG"
+    fresh_history
     piped_as=(strace -f -o "$scratch/clean.$BASHPID.trace" -e trace="$traced" "$@")
     traced_start "$dir"
     piped_keys "$edit"
@@ -164,6 +172,7 @@ race_attempt() {
     shift 7
     local what="$fs: the game's save ($way) while $call #$n is held on $when"
     rm -rf "${dir:?}"/* && cp old.bsg "$dir/DEMO.BSG"
+    fresh_history
     piped_as=(strace -f -ttt -T -o "$scratch/race.$BASHPID.trace" -e trace="$traced,newfstatat" "$@"
         -e inject="$call":delay_"$when"=$delay_us:when="$n")
     traced_start "$dir"

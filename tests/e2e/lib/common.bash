@@ -22,6 +22,8 @@ else
     trap 'rm -rf "$scratch" "$state_root"' EXIT
 fi
 export XDG_STATE_HOME=$state_root/script
+# The history of each campaign's versions goes to the data folder: the script's own too.
+export XDG_DATA_HOME=$state_root/data
 cd "$scratch"
 
 # fresh_state: a new, empty state folder for one run

@@ -79,7 +79,7 @@ constexpr Key keyAlphabet[] = {
     Key::character('.'),
     Key::character(200),
     Key::character(1),
-    Key::extended(60),
+    Key::extended(61),  // F3: F2 opens the history page, whose Enter takes records in
     Key::none(),
     Key::character('f'),
     Key::character('Z'),

@@ -85,6 +85,13 @@ constexpr std::array<std::string_view, helpLineCount> helpText = {
     "Comments, suggestions, advices and others:                                    ",
     "Report problems and ideas on the issue tracker of the CREWDESK project, where ",
     "its source code is published. Please attach the save file that shows them.    ",
+    // The history page's key, on a page of its own after the rest.
+    "History (F2):                                                                 ",
+    " F2 on the roster shows every version of this campaign the editor has kept,   ",
+    "newest first: as it was loaded, replaced by a save, or found changed on disk. ",
+    "Move the star with the arrow keys, PgUp, PgDn, Home and End to see what that  ",
+    "version differs in from your records now. 'Enter' takes it in as your edits,  ",
+    "which 'F10' saves as usual (the backup keeps what they replace). 'Esc' leaves.",
 };
 
 }  // namespace crewdesk

@@ -8,6 +8,7 @@
 
 #include "core/text_encoding.h"
 #include "history/differences.h"
+#include "history/keeping.h"
 #include "pictures/bevel_frame.h"
 #include "roster/layout.h"
 
@@ -236,6 +237,19 @@ std::optional<SaveGame> browseHistory(Context& ctx, const CampaignHistory& histo
             drawChoice(ctx.screen, history, ctx.game, view);
         }
     }
+}
+
+void showHistoryPage(Context& ctx) {
+    const std::optional<SaveGame> chosen = browseHistory(ctx, readHistory(ctx));
+    if (!chosen) {
+        return;
+    }
+    ctx.game.plane = chosen->plane;
+    ctx.game.missionLog = chosen->missionLog;
+    ctx.game.crew = chosen->crew;
+    ctx.editing.selectedMission =
+        std::min(ctx.editing.selectedMission,
+                 std::clamp<int>(ctx.game.plane.missionsCompleted, 1, missionCount));
 }
 
 }  // namespace crewdesk

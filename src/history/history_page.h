@@ -66,4 +66,9 @@ void drawHistoryPage(Screen& screen, const CampaignHistory& history, const SaveG
 // on a version, which gives its records.
 std::optional<SaveGame> browseHistory(Context& ctx, const CampaignHistory& history);
 
+// F2 on the roster: the loaded campaign's history on its page. Enter takes the chosen
+// version's records in as edits, which F10 saves as any edit; the mission selector stays
+// within the log they hold. The caller draws the roster again.
+void showHistoryPage(Context& ctx);
+
 }  // namespace crewdesk

@@ -3,15 +3,19 @@
 #include <cstddef>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/messages.h"
 #include "editing/navigation.h"
 #include "help/help_viewer.h"
+#include "history/history_page.h"
 #include "history/keeping.h"
 #include "program/recovery.h"
+#include "program/startup.h"
 #include "program/window_title.h"
 #include "program/yes_or_no.h"
+#include "roster/field_rows.h"
 #include "roster/header_panel.h"
 #include "roster/layout.h"
 #include "savefile/save.h"
@@ -88,6 +92,36 @@ void showHelpFromKeyLoop(Context& ctx) {
     drawHeaderValues(ctx.screen, ctx.game);
 }
 
+// The roster again over the whole page, as the records and the selectors now stand: the
+// frames, labels and values, both selectors' numbers and the star. The parts Tab chose are
+// left, as a move up or down leaves them.
+void drawRosterAgain(Context& ctx) {
+    Screen& screen = ctx.screen;
+    screen.clearScreen();
+    drawPanelFrames(screen);
+    drawLabels(screen, false);
+    drawHeaderValues(screen, ctx.game);
+    screen.setColour(valueColour);
+    for (const auto& [selector, number] :
+         {std::pair{Field::positionSelector, shownPositionNumber(ctx.editing)},
+          std::pair{Field::missionSelector, shownMissionNumber(ctx.editing)}}) {
+        const FieldRow& row = fieldRow(selector);
+        writeField(screen, row.value.row, row.value.column, numberText(number), row.cells);
+    }
+    ctx.editing.birthField = 0;
+    ctx.editing.faceCapField = 0;
+    ctx.editing.selectedMedal = 0;
+    ctx.editing.partStar = Line::none;
+    redrawCrewPanel(ctx, Field::position);
+    redrawMissionPanel(ctx);
+    drawStar(screen, ctx.shell.currentLine);
+}
+
+void showHistoryFromKeyLoop(Context& ctx) {
+    showHistoryPage(ctx);
+    drawRosterAgain(ctx);
+}
+
 // The key loop's dispatch table: what each key does on the roster screen, and the step
 // the change keys and the selector letters set first (0: step is left as it is). No key
 // stands twice; a key not in the table, none included, does nothing.
@@ -113,6 +147,7 @@ constexpr KeyAction keyActions[] = {
     {Key::character('M'), 1, stepMission},
     {Key::extended(keys::scanF10), 0, save},
     {Key::extended(keys::scanF1), 0, showHelpFromKeyLoop},
+    {Key::extended(keys::scanF2), 0, showHistoryFromKeyLoop},
 };
 
 static_assert(

@@ -68,6 +68,9 @@ struct ScrollCase {
     int top;
 };
 
+// The top line of the manual's last page.
+constexpr int lastTop = static_cast<int>(helpLineCount) - 6;
+
 class HelpScrollTest : public ::testing::TestWithParam<ScrollCase> {};
 
 TEST_P(HelpScrollTest, ShowsTheLinesFromTheTopClampedToTheManual) {
@@ -79,9 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, HelpScrollTest,
     ::testing::Values(ScrollCase{"UpOnTheFirstPage", "{Up}{Up}", 0},
                       ScrollCase{"DownThenUp", "{Down}{Down}{Down}{Up}", 2},
-                      ScrollCase{"DownToTheLastPage", repeated("{Down}", 68), 68},
-                      ScrollCase{"DownPastTheLastPage", repeated("{Down}", 71), 68},
-                      ScrollCase{"UpFromTheLastPage", repeated("{Down}", 71) + "{Up}", 67}),
+                      ScrollCase{"DownToTheLastPage", repeated("{Down}", lastTop), lastTop},
+                      ScrollCase{"DownPastTheLastPage", repeated("{Down}", lastTop + 3), lastTop},
+                      ScrollCase{"UpFromTheLastPage", repeated("{Down}", lastTop + 3) + "{Up}",
+                                 lastTop - 1}),
     [](const ::testing::TestParamInfo<ScrollCase>& scroll) { return scroll.param.name; });
 
 TEST(HelpViewerTest, OtherKeysChangeNothingOnTheScreen) {

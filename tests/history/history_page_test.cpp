@@ -165,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoveCase>& c) { return std::string(c.param.name); });
 
 struct TimeCase {
+    const char* name;
     std::int64_t seconds;
     std::int32_t offsetMinutes;
     const char* text;
@@ -176,17 +177,18 @@ TEST_P(HistoryTimes, AreTheLocalTimeThen) {
     EXPECT_EQ(localTimeText({GetParam().seconds, GetParam().offsetMinutes}), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, HistoryTimes,
-                         ::testing::Values(TimeCase{0, 0, "01 Jan 1970 00:00:00"},
-                                           TimeCase{-1, 0, "31 Dec 1969 23:59:59"},
-                                           TimeCase{headlessClockStart, -60,
-                                                    "31 Dec 1999 23:00:00"},
-                                           TimeCase{951'782'400, 0, "29 Feb 2000 00:00:00"},
-                                           TimeCase{951'782'400 - 1, 0, "28 Feb 2000 23:59:59"},
-                                           TimeCase{1'735'689'599, 330, "01 Jan 2025 05:29:59"},
-                                           TimeCase{aSunday, 0, "03 Jan 2027 11:28:32"},
-                                           TimeCase{aSunday, -600, "03 Jan 2027 01:28:32"},
-                                           TimeCase{4'107'542'400, 0, "01 Mar 2100 00:00:00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, HistoryTimes,
+    ::testing::Values(TimeCase{"TheEpoch", 0, 0, "01 Jan 1970 00:00:00"},
+                      TimeCase{"ASecondBefore", -1, 0, "31 Dec 1969 23:59:59"},
+                      TimeCase{"AnHourBehindUtc", headlessClockStart, -60, "31 Dec 1999 23:00:00"},
+                      TimeCase{"ALeapDay", 951'782'400, 0, "29 Feb 2000 00:00:00"},
+                      TimeCase{"TheDayBefore", 951'782'400 - 1, 0, "28 Feb 2000 23:59:59"},
+                      TimeCase{"HalfHoursAhead", 1'735'689'599, 330, "01 Jan 2025 05:29:59"},
+                      TimeCase{"ThePagesSunday", aSunday, 0, "03 Jan 2027 11:28:32"},
+                      TimeCase{"TenHoursBehind", aSunday, -600, "03 Jan 2027 01:28:32"},
+                      TimeCase{"NoLeapDayIn2100", 4'107'542'400, 0, "01 Mar 2100 00:00:00"}),
+    [](const ::testing::TestParamInfo<TimeCase>& c) { return std::string(c.param.name); });
 
 TEST(HistoryPage, EnterGivesTheChosenVersionsRecordsAndEscapeNone) {
     const CampaignHistory history = fourVersions();

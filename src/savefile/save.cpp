@@ -400,7 +400,7 @@ Placement checkReplaced(FileSystem& files, SaveLeftovers& made, const LoadedFile
 // attributesKept turns false when a file the save made could not be given everything about
 // the campaign's file (its access lists, say).
 Placement writeAndPlace(FileSystem& files, SaveLeftovers& made, const LoadedFile& loaded,
-                        const SaveImage& image, const SeenCampaign& accepted,
+                        std::span<const std::uint8_t> image, const SeenCampaign& accepted,
                         bool& attributesKept) {
     const std::string& campaign = loaded.diskName;
     const std::string backup = files.resolveName(backupFileName(campaign));
@@ -503,7 +503,11 @@ SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& g
 
 SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& game,
                         LoadedFile& loaded, const SeenCampaign& accepted) {
-    const SaveImage image = encodeSaveGame(game, loaded.base());
+    return saveFileImage(files, platform, encodeSaveGame(game, loaded.base()), loaded, accepted);
+}
+
+SaveReport saveFileImage(FileSystem& files, Platform& platform, std::span<const std::uint8_t> image,
+                         LoadedFile& loaded, const SeenCampaign& accepted) {
     Placement placement{SaveResult::writeError, loaded.handle, ""};
     bool attributesKept = true;
     {

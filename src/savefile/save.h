@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/files.h"
@@ -58,6 +59,10 @@ SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& g
 // Accepting what was loaded or last saved.
 SaveReport saveSaveGame(FileSystem& files, Platform& platform, const SaveGame& game,
                         LoadedFile& loaded);
+// The same save of a whole file's bytes as they are, no field written over them: a
+// version of the campaign given back from its history byte for byte.
+SaveReport saveFileImage(FileSystem& files, Platform& platform, std::span<const std::uint8_t> image,
+                         LoadedFile& loaded, const SeenCampaign& accepted);
 
 // The name of the save's own files: a number the caller chooses, for a process of that
 // number. No save file has such a name; another process may (process numbers are reused,

@@ -40,17 +40,18 @@ struct Folder {
 const std::vector<Folder>& layerDiagram() {
     static const std::vector<Folder> folders = {
         {"platform/sdl",
-         {"program", "session", "platform/window", "platform/posix", "core"},
+         {"program", "history", "session", "platform/window", "platform/posix", "core"},
          Reach::frontEnd,
          {"SDL", "X11/"}},
         {"platform/win32/window",
-         {"program", "session", "platform/window", "platform/win32/files", "core"},
+         {"program", "history", "session", "platform/window", "platform/win32/files", "core"},
          Reach::frontEnd,
          {"windows.h", "shellapi.h", "mmsystem.h", "mmreg.h"}},
         // The runner's entry on Windows, which takes its command line as UTF-8.
         {"platform/win32/replay", {"platform/headless", "platform/win32/files"}, Reach::frontEnd},
         {"platform/headless",
-         {"program", "session", "platform/posix", "platform/win32/files", "core"},
+         {"program", "history", "session", "platform/window", "platform/posix",
+          "platform/win32/files", "core"},
          Reach::frontEnd},
         {"platform/web",
          {"program", "session", "platform/window", "platform/posix", "core"},

@@ -145,6 +145,62 @@ TEST(CommandLine, StartsInADirectoryOpensASaveFilePrintsHelpOrVersionAndRefusesT
     }
 }
 
+// --history PATH and --restore N PATH name a save file (gone or not) and open no window;
+// N is the history's to judge. Anything else about them is a usage error.
+TEST(CommandLine, HistoryAndRestoreNameASaveFileAndOpenNoWindow) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<HistoryAsked> asked;  // none: a usage error
+        std::string errorHas = "";
+    };
+    const Case cases[] = {
+        {{"--history", "CAMP1.BSG"}, HistoryAsked{"CAMP1.BSG", {".", "CAMP1"}, std::nullopt}},
+        {{"--restore", "3", "/home/ray/b17/camp1.bsg"},
+         HistoryAsked{"/home/ray/b17/camp1.bsg", {"/home/ray/b17", "camp1"}, "3"}},
+        {{"--restore", "x", "CAMP1.BSG"}, HistoryAsked{"CAMP1.BSG", {".", "CAMP1"}, "x"}},
+        // A campaign that has gone may still have its history.
+        {{"--history", "b17/GONE.BSG"}, HistoryAsked{"b17/GONE.BSG", {"b17", "GONE"}, {}}},
+        {{"--history", "-h.BSG"}, HistoryAsked{"-h.BSG", {".", "-h"}, {}}},
+        {{"--history"}, std::nullopt, "--history needs a save file's path"},
+        {{"--restore", "CAMP1.BSG"}, std::nullopt, "--restore needs N and a save file's path"},
+        {{"--history", "games"}, std::nullopt, "games: not a *.BSG file"},
+        {{"--history", "b17/CAMP1"}, std::nullopt, "not a directory or a *.BSG file"},
+        {{"--history", ""}, std::nullopt, "an empty path"},
+        {{"--history", "CAMP1.BSG", "games"}, std::nullopt, "a path beside --history: games"},
+        {{"--history", "CAMP1.BSG", "--restore", "1", "CAMP1.BSG"},
+         std::nullopt,
+         "given once, alone"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments) {
+            shown += "[" + argument + "]";
+        }
+        SCOPED_TRACE(shown);
+        const CommandLineOutcome outcome = interpretCommandLine(c.arguments, kindOf);
+        EXPECT_FALSE(outcome.runEditor);
+        EXPECT_EQ(outcome.standardOutput, "");
+        if (!c.asked) {
+            EXPECT_EQ(outcome.history, std::nullopt);
+            EXPECT_EQ(outcome.exitCode, 2);
+            EXPECT_NE(outcome.standardError.find(c.errorHas), std::string::npos)
+                << outcome.standardError;
+            continue;
+        }
+        ASSERT_TRUE(outcome.history);
+        EXPECT_EQ(outcome.history->path, c.asked->path);
+        EXPECT_EQ(outcome.history->campaign, c.asked->campaign);
+        EXPECT_EQ(outcome.history->restore, c.asked->restore);
+        EXPECT_EQ(outcome.directory, c.asked->campaign.directory);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.standardError, "");
+    }
+    // The help still comes first, and tells of both.
+    const CommandLineOutcome help = interpretCommandLine({"--history", "CAMP1.BSG", "-h"}, kindOf);
+    EXPECT_EQ(help.history, std::nullopt);
+    EXPECT_NE(help.standardOutput.find("--restore N FILE.BSG"), std::string::npos);
+}
+
 TEST(CommandLine, ADropOpensASaveFileTheCommandLineWouldOpenAndNothingElse) {
     for (const auto& [path, kind] : paths) {
         const PathMeaning meaning = interpretPath(path, kind);

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "history/history_command.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/key_script.h"
 #include "platform/headless/page_export.h"
 #include "platform/headless/system_files.h"
+#include "platform/window/command_line.h"
 #include "program/program.h"
 #include "session/context.h"
 
@@ -23,6 +26,8 @@ constexpr const char* usage =
     "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
     "                       [--colours FILE] [--events FILE] [--spoken FILE]\n"
     "                       [--clock SECONDS[,MINUTES]]\n"
+    "       crewdesk-replay [--clock SECONDS[,MINUTES]] --history FILE.BSG\n"
+    "       crewdesk-replay [--clock SECONDS[,MINUTES]] --restore N FILE.BSG\n"
     "       crewdesk-replay -h | --help | -V | --version\n";
 
 constexpr const char* helpText =
@@ -49,6 +54,10 @@ constexpr const char* helpText =
     "                     minutes (0 unless given); by default 946684800, 2000-01-01\n"
     "                     00:00 UTC. Each reading of it is a second after the one before,\n"
     "                     so that the same keys keep the same history in every run\n"
+    "  --history FILE.BSG, --restore N FILE.BSG\n"
+    "                     list the versions of the campaign kept in its history, or put\n"
+    "                     version N back in place of it, as crewdesk does (see its --help);\n"
+    "                     nothing is run then\n"
     "  -h, --help         print this text and exit\n"
     "  -V, --version      print the version and exit\n"
     "\n"
@@ -61,9 +70,12 @@ constexpr const char* helpText =
     "\n"
     "Edits not saved are kept as the window keeps them, for the next run on the campaign\n"
     "to recover: in $XDG_STATE_HOME/crewdesk (~/.local/state/crewdesk; on Windows\n"
-    "%LOCALAPPDATA%\\CREWDESK).\n"
+    "%LOCALAPPDATA%\\CREWDESK). So is the history of each campaign's versions, in\n"
+    "$XDG_DATA_HOME/crewdesk/history (~/.local/share/crewdesk/history; on Windows\n"
+    "%LOCALAPPDATA%\\CREWDESK\\history).\n"
     "\n"
-    "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error.\n"
+    "Exit status: 0 after a run, 1 when an output cannot be written, 2 on a usage error;\n"
+    "for --history and --restore as crewdesk's.\n"
 #ifdef _WIN32
     "See README.txt beside crewdesk-replay.exe.\n";  // the manual pages are not shipped there
 #else
@@ -94,6 +106,8 @@ struct ReplayOptions {
     std::optional<std::string> events;
     std::optional<std::string> spoken;
     std::optional<std::string> clock;
+    std::optional<std::string> history;  // --history's path, or --restore's
+    std::optional<std::string> restore;  // --restore's N
     bool help = false;
     bool version = false;
 };
@@ -113,6 +127,21 @@ ReplayOptions parseOptions(int argc, char** argv) {
         }
         if (option == "--version" || option == "-V") {
             options.version = true;
+            continue;
+        }
+        if (option == "--history" || option == "--restore") {
+            const int count = option == "--restore" ? 2 : 1;
+            if (options.history) {
+                throw UsageError("--history and --restore are given once, alone");
+            }
+            if (argc - i - 1 < count) {
+                throw UsageError(option + (count == 2 ? " needs N and a save file's path"
+                                                      : " needs a save file's path"));
+            }
+            if (count == 2) {
+                options.restore = argv[++i];
+            }
+            options.history = argv[++i];
             continue;
         }
         std::optional<std::string>* target = nullptr;
@@ -145,6 +174,10 @@ ReplayOptions parseOptions(int argc, char** argv) {
     }
     if (options.keys && options.keysFile) {
         throw UsageError("--keys and --keys-file exclude each other");
+    }
+    if (options.history && (options.keys || options.keysFile || options.png || options.text ||
+                            options.colours || options.events || options.spoken)) {
+        throw UsageError("--history and --restore run no keys and write no page");
     }
     return options;
 }
@@ -206,6 +239,34 @@ bool print(const std::string& text) {
     return false;
 }
 
+// --history and --restore, on the campaign the path names, with the runner's own clock.
+int answerHistory(HeadlessPlatform& platform, const std::string& path,
+                  const std::optional<std::string>& restore) {
+#ifdef _WIN32
+    std::variant<OpenRequest, std::string> campaign = historyCampaign(path, pathKind);
+#else
+    std::variant<OpenRequest, std::string> campaign = historyCampaign(path, pathKind, linkFollowed);
+#endif
+    if (const std::string* refused = std::get_if<std::string>(&campaign)) {
+        std::cerr << "crewdesk-replay: " << *refused << '\n';
+        return 2;
+    }
+    const OpenRequest& request = std::get<OpenRequest>(campaign);
+    HistoryCommandOutcome outcome;
+    try {
+        SystemFiles files(request.directory);
+        SystemUserFiles userFiles;
+        Context ctx(platform, files);
+        ctx.userFiles = &userFiles;
+        outcome = runHistoryCommand(ctx, {path, request.name, restore});
+    } catch (const std::exception& error) {
+        std::cerr << "crewdesk-replay: " << path << ": " << error.what() << '\n';
+        return historyStatus::failed;
+    }
+    std::cerr << outcome.standardError;
+    return print(outcome.standardOutput) ? outcome.exitCode : historyStatus::failed;
+}
+
 }  // namespace
 
 int runReplay(int argc, char** argv) {
@@ -241,6 +302,9 @@ int runReplay(int argc, char** argv) {
 
     HeadlessPlatform platform(script);
     platform.setClock(clock);
+    if (options.history) {
+        return answerHistory(platform, *options.history, options.restore);
+    }
     if (options.spoken) {
         platform.keepAnnouncements();
     }

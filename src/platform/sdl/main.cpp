@@ -8,13 +8,42 @@
 #include <string>
 #include <vector>
 
+#include "history/history_command.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_user_files.h"
+#include "platform/posix/wall_clock.h"
 #include "platform/posix/whole_file.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/window/command_line.h"
 #include "program/program.h"
 #include "session/context.h"
+
+namespace {
+
+// --history and --restore: answered in the shell, with no window.
+int answerHistory(const crewdesk::HistoryAsked& asked) {
+    crewdesk::HistoryCommandOutcome outcome;
+    try {
+        crewdesk::PosixFiles files(asked.campaign.directory);
+        crewdesk::PosixUserFiles userFiles;
+        crewdesk::ShellPlatform platform(crewdesk::systemWallClock);
+        crewdesk::Context context(platform, files);
+        context.userFiles = &userFiles;
+        outcome =
+            crewdesk::runHistoryCommand(context, {asked.path, asked.campaign.name, asked.restore});
+    } catch (const std::exception& error) {
+        std::cerr << "crewdesk: " << asked.path << ": " << error.what() << '\n';
+        return crewdesk::historyStatus::failed;
+    }
+    std::cerr << outcome.standardError;
+    if (!crewdesk::printToStandardOutput(outcome.standardOutput)) {
+        std::cerr << "crewdesk: cannot write to standard output\n";
+        return crewdesk::historyStatus::failed;
+    }
+    return outcome.exitCode;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The command line is answered before any window opens, so that --help, --version
@@ -26,6 +55,9 @@ int main(int argc, char** argv) {
     if (!crewdesk::printToStandardOutput(command.standardOutput)) {
         std::cerr << "crewdesk: cannot write to standard output\n";
         return 1;
+    }
+    if (command.history) {
+        return answerHistory(*command.history);
     }
     if (!command.runEditor) {
         return command.exitCode;

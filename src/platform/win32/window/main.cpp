@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "history/history_command.h"
 #include "platform/win32/files/utf8_arguments.h"
 #include "platform/win32/files/whole_file.h"
 #include "platform/win32/files/wide_text.h"
 #include "platform/win32/files/win32_files.h"
 #include "platform/win32/files/win32_user_files.h"
+#include "platform/win32/window/wall_clock.h"
 #include "platform/win32/window/win32_window.h"
 #include "platform/window/command_line.h"
 #include "program/program.h"
@@ -41,6 +43,41 @@ void tell(std::string_view text, bool isError) {
                 MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
+// What is printed, to standard output where there is one, else in a box.
+bool print(std::string_view text) {
+    if (text.empty()) {
+        return true;
+    }
+    if (!hasStandardHandle(STD_OUTPUT_HANDLE)) {
+        tell(text, false);
+        return true;
+    }
+    if (crewdesk::printToStandardOutput(text)) {
+        return true;
+    }
+    tell("crewdesk: cannot write to standard output\n", true);
+    return false;
+}
+
+// --history and --restore: answered with no window.
+int answerHistory(const crewdesk::HistoryAsked& asked) {
+    crewdesk::HistoryCommandOutcome outcome;
+    try {
+        crewdesk::Win32Files files(asked.campaign.directory);
+        crewdesk::Win32UserFiles userFiles;
+        crewdesk::ShellPlatform platform(crewdesk::systemWallClock);
+        crewdesk::Context context(platform, files);
+        context.userFiles = &userFiles;
+        outcome =
+            crewdesk::runHistoryCommand(context, {asked.path, asked.campaign.name, asked.restore});
+    } catch (const std::exception& error) {
+        tell("crewdesk: " + asked.path + ": " + error.what() + "\n", true);
+        return crewdesk::historyStatus::failed;
+    }
+    tell(outcome.standardError, true);
+    return print(outcome.standardOutput) ? outcome.exitCode : crewdesk::historyStatus::failed;
+}
+
 }  // namespace
 
 int main() {
@@ -50,15 +87,11 @@ int main() {
         std::vector<std::string>(arguments.values() + 1, arguments.values() + arguments.count()),
         crewdesk::pathKind);
     tell(command.standardError, true);
-    if (!command.standardOutput.empty()) {
-        if (hasStandardHandle(STD_OUTPUT_HANDLE)) {
-            if (!crewdesk::printToStandardOutput(command.standardOutput)) {
-                tell("crewdesk: cannot write to standard output\n", true);
-                return 1;
-            }
-        } else {
-            tell(command.standardOutput, false);
-        }
+    if (!print(command.standardOutput)) {
+        return 1;
+    }
+    if (command.history) {
+        return answerHistory(*command.history);
     }
     if (!command.runEditor) {
         return command.exitCode;

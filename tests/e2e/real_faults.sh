@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Saving onto a real disk that refuses: a tiny tmpfs filled up (no room for the new image),
-# one without a free inode (no room for a new file), one remounted read-only. Each save says
-# why it did not happen on the message line, leaves the campaign, its backup and the
-# directory as they were, and editing goes on; once the cause is mended, F10 in the same run
-# saves the same edits. A read-only campaign still loads. Needs root, to mount: skipped,
+# one without a free inode (no room for a new file), one remounted read-only, one whose
+# backup's name is busy (a mount point). Each save says why it did not happen on the
+# message line, leaves the campaign, its backup and the directory as they were, and
+# editing goes on; once the cause is mended, F10 in the same run saves the same edits. A read-only campaign still loads. Needs root, to mount: skipped,
 # saying why, without it or on a system without tmpfs.
 source "$(dirname "$0")/lib/common.bash"
 : "${DEMO:?DEMO must name crewdesk-demo}"
@@ -16,6 +16,9 @@ mnt=$scratch/mnt
 mkdir "$mnt"
 cleanup() {
     cd /
+    if mountpoint -q "$mnt/DEM}.BSG" 2>/dev/null; then
+        umount "$mnt/DEM}.BSG" || umount -l "$mnt/DEM}.BSG"
+    fi
     if mountpoint -q "$mnt"; then
         umount "$mnt" || umount -l "$mnt"
     fi
@@ -96,5 +99,15 @@ fi
 refused "read-only" "Not saved: read-only     " mount -o remount,rw "$mnt"
 umount "$mnt"
 
-echo "faults tried: full disk, no inode left, read-only, each mended between two keys"
+# Busy: the backup's name a mount point (a file bound over it), which no rename may
+# replace (EBUSY), as a file another program holds is on Windows.
+mount -t tmpfs -o size=64k tmpfs "$mnt"
+cp demo.orig "$mnt/DEMO.BSG"
+cp demo.orig "$mnt/DEM}.BSG"
+cp demo.orig bound.BSG
+mount --bind bound.BSG "$mnt/DEM}.BSG"
+refused "busy" "Not saved: file in use   " umount "$mnt/DEM}.BSG"
+umount "$mnt"
+
+echo "faults tried: full disk, no inode left, read-only, busy, each mended between two keys"
 finish

@@ -27,6 +27,8 @@ inline constexpr std::string_view savedAccessNotCopied = "Saved; access not copi
 
 // The file-name prompt's, for a campaign another editor has loaded.
 inline constexpr std::string_view inUse = "In use by another editor ";
+// And for one another program holds so that no one else may open it.
+inline constexpr std::string_view heldByProgram = "In use by another program";
 // The file-name prompt's, before a dropped file's name that has a letter code page 437
 // lacks: the name follows, with a '?' for each such letter.
 inline constexpr std::string_view notDosName = "Not a DOS name: ";

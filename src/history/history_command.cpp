@@ -152,6 +152,10 @@ class Command {
                 fail(historyStatus::inUse,
                      "in use by another editor; nothing restored (close it there first)");
                 return;
+            case OpenOutcome::heldByProgram:
+                fail(historyStatus::inUse,
+                     "in use by another program; nothing restored (close it there first)");
+                return;
             case OpenOutcome::notFound:
                 fail(historyStatus::failed,
                      "no such campaign; nothing restored (a version is put in place of the "

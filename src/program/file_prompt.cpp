@@ -59,7 +59,9 @@ void loadSaveGame(Context& ctx, bool drawLabelsFirst) {
             break;
         }
         writeAt(screen, messageRow, messageColumn,
-                outcome == OpenOutcome::inUse ? messages::inUse : messages::saveFileNotFound);
+                outcome == OpenOutcome::inUse           ? messages::inUse
+                : outcome == OpenOutcome::heldByProgram ? messages::heldByProgram
+                                                        : messages::saveFileNotFound);
         withLabels = false;
     }
     ctx.stored = ctx.game;

@@ -87,6 +87,9 @@ OpenOutcome openAndReadSaveGame(FileSystem& files, const std::string& typedName,
             if (error.fault() == FileFault::notFound) {
                 return OpenOutcome::notFound;
             }
+            if (error.fault() == FileFault::inUse) {
+                return OpenOutcome::heldByProgram;
+            }
             throw;
         }
         OpenedFile opened(files, handle);

@@ -8,11 +8,13 @@
 
 namespace crewdesk {
 
-enum class OpenOutcome { loaded, notFound, inUse };
+enum class OpenOutcome { loaded, notFound, inUse, heldByProgram };
 
 // The file part of loading a typed save name (without ".BSG"). Creates and deletes nothing:
 // a name that names no file, and an existing empty file, answer notFound; a campaign that
-// another editor holds answers inUse; both leave the game and what was loaded as they were.
+// another editor holds answers inUse, and one another program holds so that it cannot be
+// opened (Windows' sharing violation) heldByProgram; these leave the game and what was
+// loaded as they were.
 // Otherwise the file is locked, read and decoded into game (missing bytes read as zero),
 // with game.fileName the typed name; it replaces the campaign loaded before in `loaded`,
 // and the answer is loaded. A name that is a symbolic link to a plain file loads that file

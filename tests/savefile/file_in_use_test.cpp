@@ -1,7 +1,5 @@
-// A save that another program's hold on the campaign or its backup bars (Windows'
-// sharing and lock violations, EBUSY and ETXTBSY on POSIX) says so on the message line
-// in its own words, changes nothing on disk and keeps the edits for another F10: on every
-// way a save places its image, whichever placing call the holder makes fail.
+// Another program's hold on a campaign or its backup (Windows' sharing and lock
+// violations, EBUSY and ETXTBSY on POSIX), told in its own words on the message line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +14,8 @@ namespace {
 
 using testing::ProgramHarness;
 
+// A save the hold bars changes nothing on disk and keeps the edits for another F10: on
+// every way a save places its image, whichever placing call the holder makes fail.
 TEST(FileInUse, ASaveTheHolderBarsSaysSoAndTheNextOneAfterItLetsGoSaves) {
     struct Case {
         const char* what;
@@ -58,6 +58,30 @@ TEST(FileInUse, ASaveTheHolderBarsSaysSoAndTheNextOneAfterItLetsGoSaves) {
         EXPECT_EQ(program.files.bytes("CAMP}.BSG"), testing::campaignWithLeftovers());
         EXPECT_NE(program.files.bytes("CAMP1.BSG"), testing::campaignWithLeftovers());
     }
+}
+
+// A campaign another program holds so that no one else may open it (Windows' sharing
+// violation) is refused at the prompt in its own words, not as a failure to open; once it
+// is let go, the same name loads.
+TEST(FileInUse, ACampaignAnotherProgramHoldsIsRefusedAtThePromptUntilItIsLetGo) {
+    ProgramHarness program;
+    program.files.putFile("CAMP1.BSG", testing::campaignWithLeftovers());
+    program.faults.failEvery(FileOperation::openExisting, FileFault::inUse);
+    std::vector<std::string> lines;
+    bool promptAgain = false;
+    program.run(" CAMP1{Enter}", {{[&] {
+                                       lines.push_back(program.messageLine());
+                                       promptAgain = program.promptShown();
+                                       program.faults.clearFailures();
+                                   },
+                                   "CAMP1{Enter}"},
+                                  {[&] { lines.push_back(program.messageLine()); }, ""}});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "In use by another program");
+    EXPECT_TRUE(promptAgain);
+    EXPECT_EQ(lines[1], std::string(25, ' '));
+    ASSERT_FALSE(program.platform.titles().empty());
+    EXPECT_EQ(program.platform.titles().back(), "CREWDESK - CAMP1.BSG");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # A campaign, and separately its backup, held open by another program the way most hold
 # their files (sharing reading and writing, not deletion), so that Windows lets no one
 # rename or replace it: crewdesk-replay.exe's save says "Not saved: file in use" on the
-# message line, changes no file, and saves once the holder lets go.
+# message line, changes no file, and saves once the holder lets go. A campaign held
+# sharing nothing, which no one else may even open, is refused at the prompt with "In use
+# by another program" and loads once let go.
 #   REPLAY DEMO HOLD WINE_RUN come from CTest; HOLD is the holder (hold_file.cpp).
 set -euo pipefail
 : "${REPLAY:?}" "${DEMO:?}" "${HOLD:?}" "${WINE_RUN:?}"
@@ -35,11 +37,12 @@ message_line() {
     printf '%s' "${row:29:25}"
 }
 
-# hold FILE: the holder keeps game/FILE open until its standard input, our descriptor 7,
-# closes; returns once it says it holds the file.
+# hold [--exclusive] FILE: the holder keeps game/FILE open until its standard input, our
+# descriptor 7, closes; returns once it says it holds the file.
 hold() {
+    rm -f held held.err
     mkfifo input
-    (cd game && exec "$WINE_RUN" "$HOLD" "$1" <../input >../held 2>../held.err) &
+    (cd game && exec "$WINE_RUN" "$HOLD" "$@" <../input >../held 2>../held.err) &
     holder=$!
     exec 7>input
     rm input
@@ -48,7 +51,7 @@ hold() {
         kill -0 "$holder" 2>/dev/null || fail "the holder ended: $(cat held.err)"
         sleep 0.1
     done
-    fail "the holder never held $1"
+    fail "the holder never held ${*: -1}"
 }
 
 let_go() {
@@ -86,4 +89,16 @@ for held_file in 'CAMP1.BSG' 'CAMP}.BSG'; do
     cmp -s game/CAMP1.BSG demo.bsg && fail "after $held_file was let go: no save"
     echo "$held_file held: not saved, in its own words; let go: saved"
 done
+rm -rf game/*
+cp demo.bsg game/CAMP1.BSG
+hold --exclusive CAMP1.BSG
+save ' CAMP1{Enter}'
+line=$(message_line page.txt)
+[[ $line == 'In use by another program' ]] || fail "held exclusively, the prompt says '$line'"
+let_go
+save ' CAMP1{Enter}'
+line=$(message_line page.txt)
+[[ $line == "$(printf '%25s' '')" ]] || fail "let go, the prompt says '$line'"
+grep -q 'Sentimental Sue' page.txt || fail "let go, the campaign does not load"
+echo "CAMP1.BSG held exclusively: refused at the prompt, in its own words; let go: loaded"
 echo "file in use test passed"

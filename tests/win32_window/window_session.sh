@@ -287,6 +287,11 @@ local_data=$("$wine_run" winepath.exe -u "$local_data" 2>>"$work/cmd.log" | tr -
 [ -d "$local_data" ] || fail_with_log "$work/cmd.log" "LOCALAPPDATA is no folder here: [$local_data]"
 recoveries="$local_data/CREWDESK"
 rm -rf "$recoveries"
+# The folder's files, the recoveries; the history of versions keeps a folder of its own
+# inside it (history\).
+recovery_files() {
+    ls -A "$recoveries" 2>/dev/null | grep -v '^history$' || true
+}
 mkdir -p "$work/ending"
 (cd "$work/ending" && "$DEMO" .) >"$work/demo.log" 2>&1 ||
     fail_with_log "$work/demo.log" "crewdesk-demo.exe failed"
@@ -295,10 +300,10 @@ for how in messages wineboot; do
     type_keys space D E M O Return Down plus
     expect_title "CREWDESK - DEMO.BSG *"
     for _ in $(seq 100); do
-        [ -n "$(ls -A "$recoveries" 2>/dev/null)" ] && break
+        [ -n "$(recovery_files)" ] && break
         sleep 0.1
     done
-    [ -n "$(ls -A "$recoveries" 2>/dev/null)" ] || fail "no recovery in $recoveries after the edit"
+    [ -n "$(recovery_files)" ] || fail "no recovery in $recoveries after the edit"
     if [ "$how" = messages ]; then
         "$wine_run" "$end_session" >"$work/end.log" 2>&1 ||
             fail_with_log "$work/end.log" "the window did not take the session's end"
@@ -307,8 +312,8 @@ for how in messages wineboot; do
             fail_with_log "$work/end.log" "wineboot --end-session failed"
     fi
     expect_end
-    [ "$(ls -A "$recoveries" | wc -l)" -eq 1 ] ||
-        fail "$how: $recoveries holds [$(ls -A "$recoveries")], not the recovery alone"
+    [ "$(recovery_files | wc -l)" -eq 1 ] ||
+        fail "$how: $recoveries holds [$(recovery_files)], not the recovery alone"
     (cd "$work/ending" && "$REPLAY" --keys " DEMO{Enter}" --text "$work/asked.txt") \
         >"$work/replay.log" 2>&1 || fail_with_log "$work/replay.log" "crewdesk-replay failed"
     grep -q 'Recover unsaved edits?Y/N' "$work/asked.txt" ||
@@ -316,7 +321,7 @@ for how in messages wineboot; do
     # No gives them up: the next round starts without a recovery.
     (cd "$work/ending" && "$REPLAY" --keys " DEMO{Enter}n") >"$work/replay.log" 2>&1 ||
         fail_with_log "$work/replay.log" "crewdesk-replay failed"
-    [ -z "$(ls -A "$recoveries")" ] || fail "no to the question left [$(ls -A "$recoveries")]"
+    [ -z "$(recovery_files)" ] || fail "no to the question left [$(recovery_files)]"
     echo "session's end ($how): ended at once without asking, the edit offered back"
 done
 

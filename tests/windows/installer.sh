@@ -213,8 +213,12 @@ own+='|^file drive_c/(windows/Installer|users/[^/]*/AppData/Roaming/Microsoft/In
 # to them is off, they stay empty), and the display's devices.
 own+='|^key user\.reg \[Software\\\\Wine\\\\(FileOpenAssociations|MenuFiles)\]$'
 own+='|^(key|value) system\.reg \[System\\\\CurrentControlSet\\\\Control\\\\(Class|Video)\\\\'
+# The user's own: what the editor keeps of the campaign it opened (its history of
+# versions, in %LOCALAPPDATA%\CREWDESK\), which stays as the campaigns do.
+users_own='^file drive_c/users/[^/]*/AppData/Local/CREWDESK(/.*)?$'
 left=$(comm -12 "$work/added.txt" "$work/after.txt" | grep -Ev "$own")
-new=$(comm -13 "$work/before.txt" "$work/after.txt" | grep '^file ' | grep -Ev "$own")
+new=$(comm -13 "$work/before.txt" "$work/after.txt" | grep '^file ' | grep -Ev "$own" |
+    grep -Ev "$users_own")
 gone=$(comm -23 "$work/before.txt" "$work/after.txt" | grep '^file ')
 [ -z "$left$new$gone" ] || fail "the uninstall left [$left$new] and took [$gone]"
 [ ! -e "$installed" ] || fail "the uninstall left $installed"

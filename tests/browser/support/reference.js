@@ -39,9 +39,9 @@ function replayAmong(files, keys, directories = []) {
 // Runs one after another in one directory of the given files, as a player's sessions with
 // the program: each finds the campaign, its backup and its history as the one before left
 // them. The runs' history folder is theirs alone (XDG_DATA_HOME in a temporary folder,
-// never the user's), or options.dataHome. options.args: more of the runner's options for
-// every run (--clock). Each run's page, tones, words and the campaigns it left.
-function replaySessions(files, runs, { directories = [], args = [], dataHome = null } = {}) {
+// never the user's), or options.dataHome. Each run: its keys, or { keys, args } with more
+// of the runner's options (--clock). Each run's page, tones, words and the campaigns it left.
+function replaySessions(files, runs, { directories = [], dataHome = null } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-'));
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-replay-data-'));
   try {
@@ -52,7 +52,8 @@ function replaySessions(files, runs, { directories = [], args = [], dataHome = n
       fs.mkdirSync(path.join(dir, name));
     }
     const env = { ...process.env, XDG_DATA_HOME: dataHome || data };
-    return runs.map((keys) => {
+    return runs.map((run) => {
+      const { keys, args = [] } = typeof run === 'string' ? { keys: run } : run;
       const out = execFileSync(required('CREWDESK_REPLAY'),
                                ['--keys', keys, '--png', 'page.png', '--events', 'events.txt',
                                 '--spoken', 'spoken.txt', ...args],

@@ -103,7 +103,7 @@ function seleniumPage(driver, webdriver) {
     Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Tab: Key.TAB, Escape: Key.ESCAPE,
     ArrowDown: Key.ARROW_DOWN, ArrowUp: Key.ARROW_UP, ArrowLeft: Key.ARROW_LEFT,
     ArrowRight: Key.ARROW_RIGHT, NumpadAdd: Key.ADD, NumpadSubtract: Key.SUBTRACT,
-    F1: Key.F1, F6: Key.F6, F10: Key.F10, Control: Key.CONTROL, Shift: Key.SHIFT,
+    F1: Key.F1, F2: Key.F2, F6: Key.F6, F10: Key.F10, Control: Key.CONTROL, Shift: Key.SHIFT,
     Space: Key.SPACE,
   };
   const seen = [];

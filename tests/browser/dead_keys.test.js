@@ -20,7 +20,7 @@ const { findFirefox, launchFirefox, launchWebKit, webkitMissing } = require('./s
 const { demoCampaign, replay } = require('./support/reference.js');
 const { startServer } = require('./support/server.js');
 const {
-  puppeteerPage, seleniumPage, waitFor, waitStarted, waitIdle, expectCanvas, dropFiles,
+  puppeteerPage, seleniumPage, waitFor, waitStarted, waitIdle, expectCanvas,
 } = require('./support/session.js');
 
 const site = process.env.CREWDESK_SITE;
@@ -52,11 +52,12 @@ test.after(async () => {
   }
 });
 
-// The page opened, DEMO.BSG dropped in and loaded, the player's name emptied for typing.
+// The page opened, DEMO.BSG put in with "Open save files" (dropped at the title, it would
+// open at once) and loaded at the prompt, the player's name emptied for typing.
 async function openAtName(page) {
   await page.open(server.address);
   await waitStarted(page);
-  await dropFiles(page, { 'DEMO.BSG': fs.readFileSync(demoFile) });
+  await page.chooseFiles(demoFile);
   await waitFor(page, () => document.getElementById('note').textContent.includes('DEMO.BSG'),
                 null, 'DEMO.BSG in the page');
   assert.equal(await page.evaluate(() => document.getElementById('page').isContentEditable), true,

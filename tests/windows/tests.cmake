@@ -36,3 +36,9 @@ add_test(NAME windows.file_in_use COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/file_in
 set_tests_properties(windows.file_in_use PROPERTIES
     ENVIRONMENT "REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;HOLD=$<TARGET_FILE:crewdesk_hold_file>;WINE_RUN=${CREWDESK_WINE_RUN};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.file_in_use;XDG_DATA_HOME=${CREWDESK_TEST_DATA}/windows.file_in_use;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.file_in_use"
     TIMEOUT 300)
+
+# Every form of a Windows path, through crewdesk-replay.exe's command line.
+add_test(NAME windows.replay_paths COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replay_paths.sh)
+set_tests_properties(windows.replay_paths PROPERTIES
+    ENVIRONMENT "REPLAY=$<TARGET_FILE:crewdesk-replay>;DEMO=$<TARGET_FILE:crewdesk-demo>;WINE_RUN=${CREWDESK_WINE_RUN};XDG_STATE_HOME=${CREWDESK_TEST_STATE}/windows.replay_paths;LOCALAPPDATA=Z:${CREWDESK_TEST_STATE}/windows.replay_paths"
+    TIMEOUT 300)

@@ -15,6 +15,7 @@
 #include "platform/headless/page_export.h"
 #include "platform/headless/system_files.h"
 #include "platform/window/command_line.h"
+#include "platform/window/open_path.h"
 #include "program/program.h"
 #include "session/context.h"
 
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* usage =
     "usage: crewdesk-replay [--keys TEXT | --keys-file FILE] [--png FILE] [--text FILE]\n"
     "                       [--colours FILE] [--events FILE] [--spoken FILE]\n"
-    "                       [--clock SECONDS[,MINUTES]]\n"
+    "                       [--clock SECONDS[,MINUTES]] [DIRECTORY | FILE.BSG]\n"
     "       crewdesk-replay [--clock SECONDS[,MINUTES]] --history FILE.BSG\n"
     "       crewdesk-replay [--clock SECONDS[,MINUTES]] --restore N FILE.BSG\n"
     "       crewdesk-replay -h | --help | -V | --version\n";
@@ -33,7 +34,9 @@ constexpr const char* usage =
 constexpr const char* helpText =
     "Runs the editor without a window, in the current directory, typing the keys of a\n"
     "script; stops when the program ends or asks for a key the script does not have,\n"
-    "writes the files asked for and prints \"ended\" or \"waiting\".\n"
+    "writes the files asked for and prints \"ended\" or \"waiting\". Given a DIRECTORY\n"
+    "it works there; given a save file, NAME.BSG (any case), it works in that file's\n"
+    "directory and opens the file after the title, as crewdesk does.\n"
     "\n"
     "  --keys TEXT        the key script\n"
     "  --keys-file FILE   the key script from a file (a line end at its end is left out);\n"
@@ -108,6 +111,7 @@ struct ReplayOptions {
     std::optional<std::string> clock;
     std::optional<std::string> history;  // --history's path, or --restore's
     std::optional<std::string> restore;  // --restore's N
+    std::optional<std::string> start;    // the directory or save file to start with
     bool help = false;
     bool version = false;
 };
@@ -144,6 +148,13 @@ ReplayOptions parseOptions(int argc, char** argv) {
             options.history = argv[++i];
             continue;
         }
+        if (!option.starts_with("-")) {
+            if (options.start) {
+                throw UsageError("one directory or save file at most");
+            }
+            options.start = option;
+            continue;
+        }
         std::optional<std::string>* target = nullptr;
         if (option == "--keys") {
             target = &options.keys;
@@ -178,6 +189,9 @@ ReplayOptions parseOptions(int argc, char** argv) {
     if (options.history && (options.keys || options.keysFile || options.png || options.text ||
                             options.colours || options.events || options.spoken)) {
         throw UsageError("--history and --restore run no keys and write no page");
+    }
+    if (options.history && options.start) {
+        throw UsageError("--history and --restore name their save file alone");
     }
     return options;
 }
@@ -312,9 +326,30 @@ int runReplay(int argc, char** argv) {
     if (options.keysFile == "-") {
         platform.setKeyFeed([&stream] { return keysFromStandardInput(stream); });
     }
+    // Where the run starts, as crewdesk's command line says it.
+    std::string directory = ".";
+    std::optional<OpenRequest> opened;
+    if (options.start) {
+#ifdef _WIN32
+        const std::string& lookedAt = *options.start;
+#else
+        const std::string lookedAt = linkFollowed(*options.start);
+#endif
+        PathMeaning meaning = interpretPath(lookedAt, pathKind(lookedAt));
+        if (const PathRefused* refused = std::get_if<PathRefused>(&meaning)) {
+            std::cerr << "crewdesk-replay: " << *options.start << ": " << refused->reason << '\n';
+            return 2;
+        }
+        if (const StartDirectory* start = std::get_if<StartDirectory>(&meaning)) {
+            directory = start->directory;
+        } else {
+            opened = std::get<OpenRequest>(std::move(meaning));
+            directory = opened->directory;
+        }
+    }
     std::optional<SystemFiles> files;
     try {
-        files.emplace();
+        files.emplace(directory);
     } catch (const std::exception& error) {
         std::cerr << "crewdesk-replay: " << error.what() << '\n';
         return 1;
@@ -322,6 +357,7 @@ int runReplay(int argc, char** argv) {
     SystemUserFiles userFiles;
     Context ctx(platform, *files);
     ctx.userFiles = &userFiles;
+    ctx.shell.openRequest = std::move(opened);
     bool ended = false;
     try {
         runProgram(ctx);

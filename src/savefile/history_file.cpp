@@ -45,9 +45,12 @@ bool addHistoryVersion(CampaignHistory& history, const HistoryVersion& version) 
         return false;
     }
     history.versions.push_back(version);
-    std::size_t drop = history.versions.size() > historyVersionLimit
-                           ? history.versions.size() - historyVersionLimit
-                           : 0;
+    if (history.versions.size() > historyVersionLimit) {
+        history.versions.erase(
+            history.versions.begin(),
+            history.versions.end() - static_cast<std::ptrdiff_t>(historyVersionLimit));
+    }
+    std::size_t drop = 0;
     for (std::size_t bytes = imageBytes(history.versions); bytes > imageBudget; ++drop) {
         bytes -= history.versions[drop].image.bytes.size();
     }

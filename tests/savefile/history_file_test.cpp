@@ -145,6 +145,19 @@ TEST(HistoryFile, OnlyWholeImagesAreKeptWithinTheirRoom) {
     EXPECT_EQ(history.versions.back().image.bytes[0], 19);
     CampaignHistory read;
     EXPECT_TRUE(decodeHistoryFile(encodeHistoryFile(history), path, read));
+
+    // A full history and an image that just fits beside all but its oldest: only that
+    // one goes, the one the limit drops, whose room counts no more.
+    CampaignHistory full{path, {}};
+    for (std::size_t i = 0; i < historyVersionLimit; ++i) {
+        full.versions.push_back({{}, HistoryReason::loaded, numbered(i)});
+    }
+    const std::size_t room =
+        (std::size_t{8} << 20) - (historyVersionLimit - 1) * numbered(0).bytes.size();
+    ASSERT_TRUE(addHistoryVersion(
+        full, {{}, HistoryReason::loaded, imageOf(std::vector<std::uint8_t>(room, 1))}));
+    EXPECT_EQ(full.versions.size(), historyVersionLimit);
+    EXPECT_EQ(full.versions.front().image, numbered(1));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // words; the oldest taken in (Enter) and saved (F10) gives back byte for byte the campaign
 // first loaded, its backup the runner's. The page's clock stands in for the runner's: each
 // of the program's readings a second on from the same start, in the same time zone. In
-// Chromium, a history that cannot be written leaves the load and the save as they were,
+// Chromium, without the stand-in, a version is seen at the browser's time in its time
+// zone; and a history that cannot be written leaves the load and the save as they were,
 // the message line saying so once, as the runner's.
 //
 // CREWDESK_SITE, CREWDESK_REPLAY, CREWDESK_DEMO as for page.test.js; the engines' programs
@@ -131,49 +132,93 @@ for (const engine of engines) {
   });
 }
 
-// The history's store refused: IndexedDB opens nothing, as where the browser keeps no
-// storage for the page; the runner's history folder is a file, so that no folder can be
-// made there. The page's own directory is the origin-private file system, which stays.
+// A Chromium context of the page's own: viewport large, with the options given, the page
+// opened and DEMO.BSG copied in. init: a script run in the page before its own.
+async function chromiumPage(chromium, address, options = {}, init = null) {
+  const context = await chromium.browser.newContext({ viewport, ...options });
+  if (init) {
+    await context.addInitScript(init);
+  }
+  const page = playwrightPage(await context.newPage());
+  await page.open(address);
+  await waitStarted(page);
+  await page.chooseFiles(demoFile);
+  await waitFor(page, () => document.getElementById('note').textContent.includes('DEMO.BSG'),
+                null, 'the campaign copied in');
+  return { context, page };
+}
+
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov',
+                'Dec'];
+
+// A moment as the history page writes it: the local day, month, year and time.
+function localTime(seconds, minutesEast) {
+  const local = new Date((seconds + minutesEast * 60) * 1000);
+  const two = (number) => String(number).padStart(2, '0');
+  return `${two(local.getUTCDate())} ${MONTHS[local.getUTCMonth()]} ${local.getUTCFullYear()} ` +
+    `${two(local.getUTCHours())}:${two(local.getUTCMinutes())}:${two(local.getUTCSeconds())}`;
+}
+
 const chromiumMissing = engines.find((engine) => engine.name === 'Chromium').missing();
-test('Chromium: a history that cannot be kept changes nothing else',
+test('Chromium: the page\'s own clock, and a history that cannot be kept',
      { skip: chromiumMissing || false }, async (t) => {
   const chromium = await launchChromium();
   t.after(() => chromium.close());
   const server = await startServer(path.resolve(site));
   t.after(() => server.close());
-  const context = await chromium.browser.newContext({ viewport });
-  await context.addInitScript(() => {
-    IDBFactory.prototype.open = function open() {
-      throw new DOMException('storage is off for this page', 'SecurityError');
-    };
+
+  // No stand-in: the version is seen at the browser's time, in its time zone (Nepal's,
+  // 5 hours 45 minutes east of UTC all year), as the screen reader is told it.
+  await t.test('the browser\'s clock and time zone', async () => {
+    const { context, page } = await chromiumPage(chromium, server.address,
+                                                 { timezoneId: 'Asia/Kathmandu' });
+    assert.equal(await page.evaluate(() => new Date().getTimezoneOffset()), -345);
+    const before = Math.floor(Date.now() / 1000);
+    await typeSession(page, historyPage);
+    const after = Math.floor(Date.now() / 1000);
+    const said = await page.evaluate(() => document.getElementById('spoken').lastChild.textContent);
+    const seen = /^History of DEMO\.BSG, 1 version kept\. 1, (.+), loaded, same as now$/.exec(said);
+    assert.ok(seen, `the one version told: ${said}`);
+    const moments = [];
+    for (let second = before; second <= after; second++) {
+      moments.push(localTime(second, 345));
+    }
+    assert.ok(moments.includes(seen[1]), `${seen[1]} is one of ${moments.join(', ')}`);
+    await page.close();
+    assert.deepEqual(page.problems(), []);
+    await context.close();
   });
-  const page = playwrightPage(await context.newPage());
-  await page.open(server.address);
-  await waitStarted(page);
-  await page.chooseFiles(demoFile);
-  await waitFor(page, () => document.getElementById('note').textContent.includes('DEMO.BSG'),
-                null, 'the campaign copied in');
 
-  const blocked = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-no-history-'));
-  t.after(() => fs.rmSync(blocked, { recursive: true, force: true }));
-  const notAFolder = path.join(blocked, 'data');
-  fs.writeFileSync(notAFolder, '');
-  const runner = (steps) => replaySessions({ 'DEMO.BSG': demo }, [keysOf(steps)],
-                                           { dataHome: notAFolder })[0];
-  const edit = [['{Down}', 'ArrowDown'], ['+']];
-  const save = [['{F10}', 'F10']];
-  const afterLoad = runner(loadDemo);
-  const afterSave = runner([...loadDemo, ...edit, ...save]);
-  assert.notDeepEqual(afterLoad.png, replaySessions({ 'DEMO.BSG': demo }, [keysOf(loadDemo)])[0].png,
-                      'the runner says so where a history is kept');
-  assert.notDeepEqual(afterSave.files['DEMO.BSG'], demo, 'the runner saved the edit');
+  // The history's store refused: IndexedDB opens nothing, as where the browser keeps no
+  // storage for the page; the runner's history folder is a file, so that no folder can be
+  // made there. The page's own directory is the origin-private file system, which stays.
+  await t.test('a history that cannot be kept changes nothing else', async () => {
+    const { context, page } = await chromiumPage(chromium, server.address, {}, () => {
+      IDBFactory.prototype.open = function open() {
+        throw new DOMException('storage is off for this page', 'SecurityError');
+      };
+    });
+    const blocked = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-no-history-'));
+    t.after(() => fs.rmSync(blocked, { recursive: true, force: true }));
+    const notAFolder = path.join(blocked, 'data');
+    fs.writeFileSync(notAFolder, '');
+    const runner = (steps, dataHome = notAFolder) =>
+      replaySessions({ 'DEMO.BSG': demo }, [keysOf(steps)], { dataHome })[0];
+    const edit = [['{Down}', 'ArrowDown'], ['+']];
+    const save = [['{F10}', 'F10']];
+    const afterLoad = runner(loadDemo);
+    const afterSave = runner([...loadDemo, ...edit, ...save]);
+    assert.notDeepEqual(afterLoad.png, runner(loadDemo, null).png,
+                        'the runner says so where a history is kept');
+    assert.notDeepEqual(afterSave.files['DEMO.BSG'], demo, 'the runner saved the edit');
 
-  await typeSession(page, loadDemo);
-  await expectCanvas(page, afterLoad.png, 1, 'loaded, the message line saying so');
-  await typeSession(page, [...edit, ...save]);
-  await expectCanvas(page, afterSave.png, 1, 'saved');
-  assert.deepEqual(await offeredFiles(page), afterSave.files, 'the save as the runner\'s');
-  await page.close();
-  assert.deepEqual(page.problems(), []);
-  await context.close();
+    await typeSession(page, loadDemo);
+    await expectCanvas(page, afterLoad.png, 1, 'loaded, the message line saying so');
+    await typeSession(page, [...edit, ...save]);
+    await expectCanvas(page, afterSave.png, 1, 'saved');
+    assert.deepEqual(await offeredFiles(page), afterSave.files, 'the save as the runner\'s');
+    await page.close();
+    assert.deepEqual(page.problems(), []);
+    await context.close();
+  });
 });

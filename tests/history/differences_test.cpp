@@ -257,8 +257,8 @@ TEST(Differences, AVersionsRecordsAreDecodedAsALoadDecodesTheFile) {
     SaveImage zeroed{};
     std::copy_n(image.begin(), 100, zeroed.begin());
     EXPECT_EQ(versionRecords(shorter), decodeSaveGame(zeroed));
-    FileContents longer{900, std::vector<std::uint8_t>(image.begin(), image.end())};
-    longer.bytes.resize(900, 0x55);
+    FileContents longer{900, std::vector<std::uint8_t>(900, 0x55)};
+    std::copy(image.begin(), image.end(), longer.bytes.begin());
     EXPECT_EQ(versionRecords(longer), demo());
 }
 

@@ -37,6 +37,14 @@ TEST(OpenPath, FindsTheDirectoryAndTheNameOfASaveFileInEitherStyle) {
         {"/CAMP1.BSG", PathStyle::windows, "/", "CAMP1"},
         {"C:CAMP1.BSG", PathStyle::windows, "C:.", "CAMP1"},
         {"\\\\server\\share\\CAMP1.BSG", PathStyle::windows, "\\\\server\\share", "CAMP1"},
+        // Taken as written, a device path, a share so written: the files layer binds each
+        // directory with the separator a root needs.
+        {"\\\\?\\C:\\B17\\CAMP1.BSG", PathStyle::windows, "\\\\?\\C:\\B17", "CAMP1"},
+        {"\\\\?\\C:\\CAMP1.BSG", PathStyle::windows, "\\\\?\\C:", "CAMP1"},
+        {"\\\\.\\C:\\B17\\CAMP1.BSG", PathStyle::windows, "\\\\.\\C:\\B17", "CAMP1"},
+        {"\\\\?\\UNC\\server\\share\\CAMP1.BSG", PathStyle::windows, "\\\\?\\UNC\\server\\share",
+         "CAMP1"},
+        {"..\\b17\\CAMP1.BSG", PathStyle::windows, "..\\b17", "CAMP1"},
         {"Z:\\tmp\\work\\DEMO.BSG", PathStyle::windows, "Z:\\tmp\\work", "DEMO"},
         // A colon elsewhere is no drive; the files layer refuses such a name.
         {"1:CAMP1.BSG", PathStyle::windows, ".", "1:CAMP1"},

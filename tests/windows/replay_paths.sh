@@ -80,6 +80,18 @@ opens "a directory taken as written" b17 elsewhere "\\\\?\\$b17" ' CAMP1{Enter}{
 opens "a share's directory" "$share/b17" elsewhere "\\\\$server\\games\\b17" \
     ' CAMP1{Enter}{Right}+{F10}'
 
+# At the root of a drive, as written: the prefix's drive C:, under a name of this run's.
+name=R$(($$ % 100000))
+root=$prefix/drive_c
+trap 'rm -rf "$scratch" "$prefix/dosdevices/unc/$server" "$root/$name.BSG" "$root/${name%?}}.BSG"' EXIT
+cp demo.orig "$root/$name.BSG"
+(cd elsewhere && "$WINE_RUN" "$REPLAY" --keys ' {Right}+{F10}' --events "$scratch/events.txt" \
+    "\\\\?\\C:\\$name.BSG") >out.txt 2>err.txt || fail "at the root: $(cat err.txt)"
+[[ $(grep -m1 '^title ' events.txt | tr -d '\r') == "title CREWDESK - $name.BSG" ]] ||
+    fail "at the root: the title is not the campaign's"
+cmp -s demo.orig "$root/${name%?}}.BSG" || fail "at the root: no backup of the campaign"
+echo "the root of a drive, as written: opened, titled, saved with its backup"
+
 if [[ $failures -ne 0 ]]; then
     echo "$failures check(s) failed" >&2
     exit 1

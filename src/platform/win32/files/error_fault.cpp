@@ -44,10 +44,16 @@ FileFault faultOfWindowsError(std::uint32_t error) {
         case ERROR_PRIVILEGE_NOT_HELD:
         case ERROR_NETWORK_ACCESS_DENIED:
             return FileFault::noPermission;
+        // Another process holds it: open without the sharing asked for, a byte range
+        // locked, mapped into memory, being deleted, checked out for editing, or the
+        // whole disk locked.
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case ERROR_USER_MAPPED_FILE:
         case ERROR_DELETE_PENDING:
+        case ERROR_FILE_CHECKED_OUT:
+        case ERROR_DRIVE_LOCKED:
+        case ERROR_BUSY:
             return FileFault::inUse;
         case ERROR_CRC:
         case ERROR_SEEK:

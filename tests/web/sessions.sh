@@ -63,8 +63,11 @@ count=0
 for keys in "${sessions[@]}"; do
     count=$((count + 1))
     rm -rf run && mkdir run && cp demo.orig run/DEMO.BSG
-    # A state folder of its own: the last session's recovery would ask a question here.
-    result=$(cd run && XDG_STATE_HOME=$(fresh_state) "$REPLAY" --keys "$keys" \
+    # A state folder of its own: the last session's recovery would ask a question here;
+    # and a history folder of its own, as the native runner's copy of run/ has one (its
+    # path is new each time): the last session's versions would show on F2 here.
+    result=$(cd run && XDG_STATE_HOME=$(fresh_state) XDG_DATA_HOME=$(fresh_state) "$REPLAY" \
+        --keys "$keys" \
         --png ../page.png --text ../page.txt \
         --colours ../page.col --events ../page.ev) || fail "session $count: the run failed"
     case $result in

@@ -41,16 +41,21 @@ add_custom_command(TARGET crewdesk-page POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -E copy ${CREWDESK_PAGE_SOURCE_DIR}/index.html
                            ${CREWDESK_SITE_DIR}/index.html)
 
-# The one-file page: the module inside the script, the script inside the page.
+# The one-file page: the script inside the page, and the module inside it compressed
+# (packed_module.js unpacks it), which the browser's DecompressionStream undoes.
+find_program(CREWDESK_GZIP gzip REQUIRED)
+find_program(CREWDESK_BASE64 base64 REQUIRED)
 add_executable(crewdesk-page-single $<TARGET_OBJECTS:crewdesk_web>)
 target_link_libraries(crewdesk-page-single PRIVATE crewdesk_web)
 set_target_properties(crewdesk-page-single PROPERTIES OUTPUT_NAME crewdesk-single SUFFIX ".js"
-                      LINK_DEPENDS "${CREWDESK_PAGE_SCRIPTS};${CREWDESK_PAGE_SOURCE_DIR}/index.html")
+                      LINK_DEPENDS "${CREWDESK_PAGE_SCRIPTS};${CREWDESK_PAGE_SOURCE_DIR}/packed_module.js;${CREWDESK_PAGE_SOURCE_DIR}/index.html")
 target_link_options(crewdesk-page-single PRIVATE ${CREWDESK_PAGE_LINK_OPTIONS}
-                    "SHELL:-s SINGLE_FILE=1")
+                    "SHELL:--pre-js ${CREWDESK_PAGE_SOURCE_DIR}/packed_module.js")
 add_custom_command(TARGET crewdesk-page-single POST_BUILD
                    COMMAND ${CMAKE_COMMAND} -DPAGE=${CREWDESK_PAGE_SOURCE_DIR}/index.html
                            -DSCRIPT=$<TARGET_FILE:crewdesk-page-single>
+                           -DMODULE=$<TARGET_FILE_DIR:crewdesk-page-single>/crewdesk-single.wasm
+                           -DGZIP=${CREWDESK_GZIP} -DBASE64=${CREWDESK_BASE64}
                            -DOUTPUT=${CREWDESK_SITE_DIR}/crewdesk.html
                            -P ${CREWDESK_PAGE_SOURCE_DIR}/inline_page.cmake
                    COMMENT "Writing the one-file page crewdesk.html")

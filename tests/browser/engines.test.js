@@ -5,7 +5,7 @@
 // crewdesk-replay's page, the saved campaign and its backup byte for byte as the download
 // links give them, the live log's last words as the replay's, no console error the driver
 // can see; then the keyboard alone, a click on a line, the files after a reload, the page
-// opened again offline, and what the engine lacks. Each browser is started once.
+// opened again offline, the one-file page from disk, and what the engine lacks. Each browser is started once.
 //
 // CREWDESK_SITE, CREWDESK_REPLAY, CREWDESK_DEMO as for page.test.js; CHROMIUM, FIREFOX,
 // WEBKIT_WEBDRIVER, WEBKIT_BROWSER, XVFB name the programs where they are not on PATH.
@@ -14,6 +14,7 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
+const { pathToFileURL } = require('node:url');
 const test = require('node:test');
 
 const { engines } = require('./support/engines.js');
@@ -145,6 +146,15 @@ function features() {
   };
 }
 
+// The one-file page opened from disk, as a player who downloaded it opens it: its module,
+// carried compressed, unpacked by the engine and started, showing the title as the replay.
+async function oneFilePage(page) {
+  await page.open(pathToFileURL(path.resolve(site, 'crewdesk.html')).href);
+  await waitStarted(page);
+  await waitIdle(page);
+  await expectCanvas(page, replay(demoFile, '').png, 1, 'the one-file page at the title');
+}
+
 for (const engine of engines) {
   const skip = engine.missing() || false;
   test(`${engine.name}: a whole session as the Linux build`, { skip }, async (t) => {
@@ -182,6 +192,7 @@ for (const engine of engines) {
     await t.test('a click on a line', () => clickOnLine(page));
     await t.test('a reload', () => reloadKeepsFiles(page, engine.keepsFiles));
     await t.test('offline', () => offline(page, server));
+    await t.test('the one-file page from disk', () => oneFilePage(page));
     await page.close();
     assert.deepEqual(page.problems(), []);
   });

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <span>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
+#include "roster/field_rows.h"
 #include "savefile/codec.h"
 #include "tables/calendar.h"
 #include "tables/code_tables.h"
@@ -78,8 +81,7 @@ std::string numberText(int value) {
     return std::to_string(value);
 }
 
-template <std::size_t N>
-std::string nameText(const std::array<std::uint8_t, N>& bytes) {
+std::string nameText(std::span<const std::uint8_t> bytes) {
     const std::string words =
         squeezed(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     return words.empty() ? "blank" : words;
@@ -91,54 +93,177 @@ std::string birthText(const CrewRecord& member) {
            std::to_string(member.birthYear);
 }
 
-// Adds the difference when the values differ. Values that differ but read the same (a name
-// whose blanks differ) say so, so that no line reads as though nothing changed.
-template <typename Value>
-void compare(std::vector<Difference>& differences, std::string_view label, const Value& was,
-             const Value& now, const std::function<std::string(const Value&)>& text) {
-    if (was == now) {
-        return;
+// The label of each stored value in a difference, in the roster's words. Every row of a
+// stored value has one (checked below), so a field added to the rows is told of too.
+struct ValueLabel {
+    Field field;
+    std::string_view label;
+};
+constexpr ValueLabel valueLabels[] = {
+    {Field::planeName, "Plane name"},
+    {Field::status, "Status"},
+    {Field::playerName, "Player"},
+    {Field::insignia, "Insignia n\xF8"},
+    {Field::planeDate, "Date"},
+    {Field::missionsStarted, "Missions started"},
+    {Field::missionsCompleted, "Missions completed"},
+    {Field::missionsAborted, "Missions aborted"},
+    {Field::planesShotDown, "Planes shot down"},
+    {Field::position, "Position"},
+    {Field::decorations, "Decorations code"},  // the bit no medal stands for; medals by name
+    {Field::firstName, "First name"},
+    {Field::surname, "Name"},
+    {Field::birthYear, "Date of birth"},  // the month and the day with it
+    {Field::birthMonth, "Date of birth"},
+    {Field::birthDay, "Date of birth"},
+    {Field::face, "Face"},
+    {Field::cap, "Cap"},
+    {Field::rank, "Rank"},
+    {Field::missions, "Missions"},
+    {Field::condition, "Condition"},
+    {Field::recovery, "Recovery"},
+    {Field::morale, "Morale"},
+    {Field::health, "Health"},
+    {Field::medical, "Medical"},
+    {Field::gunnery, "Gunnery"},
+    {Field::piloting, "Piloting"},
+    {Field::bombing, "Bombing"},
+    {Field::navigation, "Navigation"},
+    {Field::target, "Target"},
+    {Field::missionDate, "Date"},
+    {Field::result, "Result"},
+    {Field::victories, "Planes shot down"},
+    {Field::opaqueByte, "The game's own byte"},
+};
+
+constexpr std::string_view labelOf(Field field) {
+    for (const ValueLabel& entry : valueLabels) {
+        if (entry.field == field) {
+            return entry.label;
+        }
     }
-    Difference difference{std::string(label), text(was), text(now)};
-    if (difference.was == difference.now) {
-        difference.now += " (other bytes)";
-    }
-    differences.push_back(std::move(difference));
+    return {};
 }
 
-void compareNumber(std::vector<Difference>& differences, std::string_view label, int was, int now,
-                   std::string (*text)(int)) {
-    compare<int>(differences, label, was, now, text);
-}
-
-void compareCode(std::vector<Difference>& differences, std::string_view label, int was, int now,
-                 std::string (*table)(std::int16_t)) {
-    compare<int>(differences, label, was, now, [table](int code) { return codeText(table, code); });
-}
-
-Subject planeSubject(const PlaneRecord& was, const PlaneRecord& now) {
-    Subject plane{Kind::plane, "Plane", {}};
-    std::vector<Difference>& d = plane.differences;
-    compare<std::array<std::uint8_t, planeNameSize>>(d, "Plane name", was.planeName, now.planeName,
-                                                     nameText<planeNameSize>);
-    compare<std::array<std::uint8_t, playerNameSize>>(d, "Player", was.playerName, now.playerName,
-                                                      nameText<playerNameSize>);
-    compareCode(d, "Status", was.status, now.status, statusText);
-    compareNumber(d, "Insignia n\xF8", was.insignia, now.insignia, numberText);
-    compareNumber(d, "Date", was.date, now.date, dayText);
-    compareNumber(d, "Missions started", was.missionsStarted, now.missionsStarted, numberText);
-    compareNumber(d, "Missions completed", was.missionsCompleted, now.missionsCompleted,
-                  numberText);
-    compareNumber(d, "Missions aborted", was.missionsAborted, now.missionsAborted, numberText);
-    compareNumber(d, "Planes shot down", was.planesShotDown, now.planesShotDown, numberText);
-    return plane;
-}
+static_assert(
+    [] {
+        for (const FieldRow& row : fieldRows) {
+            if (!std::holds_alternative<std::monostate>(row.stored) && labelOf(row.field).empty()) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "a stored value has no label for its differences");
 
 // The medals by their bits, in the words of the decorations hint.
 constexpr std::array<std::string_view, 7> medalNames = {
     "Purple heart",        "Air medal",          "Bronze star",       "Silver star",
     "Dist. service cross", "Dist. flying cross", "Cong. med. honour",
 };
+
+std::string targetWords(int target) {
+    const std::string words = squeezed(targetText(static_cast<std::int16_t>(target)));
+    return words.empty() ? "target " + std::to_string(target) : words;
+}
+
+// A value as a difference reads it, by how its row writes it.
+std::string valueText(const FieldRow& row, int value) {
+    switch (row.field) {
+        case Field::planeDate:
+        case Field::missionDate:
+            return dayText(value);
+        case Field::target:
+            return targetWords(value);
+        default:
+            break;
+    }
+    switch (row.format) {
+        case Format::text:
+            return codeText(row.text, value);
+        case Format::percent:
+            return percentText(value);
+        default:
+            return numberText(value);
+    }
+}
+
+void addDifference(std::vector<Difference>& differences, std::string_view label, std::string was,
+                   std::string now) {
+    // Values that differ but read the same (a name whose blanks differ) say so, so that
+    // no line reads as though nothing changed.
+    if (was == now) {
+        now += " (other bytes)";
+    }
+    differences.push_back({std::string(label), std::move(was), std::move(now)});
+}
+
+// What differs of one row's value between two of its records.
+template <typename Record>
+void compareRow(std::vector<Difference>& d, const FieldRow& row, const Record& was,
+                const Record& now) {
+    std::visit(
+        [&](const auto& member) {
+            using Stored = std::decay_t<decltype(member)>;
+            if constexpr (!std::is_same_v<Stored, std::monostate>) {
+                if constexpr (std::is_same_v<typename Stored::RecordType, Record>) {
+                    const auto& before = was.*member.field;
+                    const auto& after = now.*member.field;
+                    if (before == after) {
+                        return;
+                    }
+                    if constexpr (std::is_integral_v<typename Stored::ValueType>) {
+                        addDifference(d, labelOf(row.field), valueText(row, before),
+                                      valueText(row, after));
+                    } else {
+                        addDifference(d, labelOf(row.field), nameText(before), nameText(after));
+                    }
+                }
+            }
+        },
+        row.stored);
+}
+
+// Each of a crew member's values by its row; the date of birth as one, the medals each by
+// its name.
+void compareCrewRow(std::vector<Difference>& d, const FieldRow& row, const CrewRecord& was,
+                    const CrewRecord& now) {
+    switch (row.field) {
+        case Field::birthYear:
+            if (birthText(was) != birthText(now)) {
+                d.push_back({std::string(labelOf(row.field)), birthText(was), birthText(now)});
+            }
+            return;
+        case Field::birthMonth:
+        case Field::birthDay:
+            return;  // with the year
+        case Field::decorations:
+            for (std::size_t bit = 0; bit < medalNames.size(); ++bit) {
+                const int mask = 1 << bit;
+                if ((was.decorations ^ now.decorations) & mask) {
+                    d.push_back({std::string(medalNames[bit]),
+                                 was.decorations & mask ? "yes" : "no",
+                                 now.decorations & mask ? "yes" : "no"});
+                }
+            }
+            if (constexpr int unusedMedalBit = 0x80;
+                (was.decorations ^ now.decorations) & unusedMedalBit) {
+                d.push_back({std::string(labelOf(row.field)), numberText(was.decorations),
+                             numberText(now.decorations)});
+            }
+            return;
+        default:
+            compareRow(d, row, was, now);
+    }
+}
+
+Subject planeSubject(const PlaneRecord& was, const PlaneRecord& now) {
+    Subject plane{Kind::plane, "Plane", {}};
+    for (const FieldRow& row : rowsFrom(firstFieldOf(Panel::header))) {
+        compareRow(plane.differences, row, was, now);
+    }
+    return plane;
+}
 
 // Who a crew member is as the roster shows them now: "Crew 3, Navigator Richard Davis".
 std::string crewName(int number, const CrewRecord& member) {
@@ -156,45 +281,14 @@ std::string crewName(int number, const CrewRecord& member) {
 
 Subject crewSubject(int number, const CrewRecord& was, const CrewRecord& now) {
     Subject member{Kind::crew, crewName(number, now), {}};
-    std::vector<Difference>& d = member.differences;
-    compareCode(d, "Position", was.position, now.position, positionText);
-    compareCode(d, "First name", was.firstName, now.firstName, firstNameText);
-    compareCode(d, "Name", was.surname, now.surname, surnameText);
-    if (was.birthDay != now.birthDay || was.birthMonth != now.birthMonth ||
-        was.birthYear != now.birthYear) {
-        d.push_back({"Date of birth", birthText(was), birthText(now)});
+    // In the order the panel reads from the top: the medals, on its last line, last.
+    for (const FieldRow& row : rowsFrom(firstFieldOf(Panel::crew))) {
+        if (row.field != Field::decorations) {
+            compareCrewRow(member.differences, row, was, now);
+        }
     }
-    compareNumber(d, "Face", was.face, now.face, numberText);
-    compareNumber(d, "Cap", was.cap, now.cap, numberText);
-    compareCode(d, "Rank", was.rankCode, now.rankCode, rankText);
-    compareNumber(d, "Missions", was.missions, now.missions, numberText);
-    compareCode(d, "Condition", was.condition, now.condition, conditionText);
-    compareNumber(d, "Recovery", was.recovery, now.recovery, numberText);
-    compareNumber(d, "Morale", was.morale, now.morale, percentText);
-    compareNumber(d, "Health", was.health, now.health, percentText);
-    compareNumber(d, "Medical", was.medical, now.medical, percentText);
-    compareNumber(d, "Gunnery", was.gunnery, now.gunnery, percentText);
-    compareNumber(d, "Piloting", was.piloting, now.piloting, percentText);
-    compareNumber(d, "Bombing", was.bombing, now.bombing, percentText);
-    compareNumber(d, "Navigation", was.navigation, now.navigation, percentText);
-    for (std::size_t bit = 0; bit < medalNames.size(); ++bit) {
-        const auto held = [bit](int decorations) {
-            return std::string((decorations >> bit) & 1 ? "yes" : "no");
-        };
-        compare<int>(d, medalNames[bit], was.decorations & (1 << bit), now.decorations & (1 << bit),
-                     held);
-    }
-    // The one bit no medal stands for: its byte as a number.
-    constexpr int unusedMedalBit = 0x80;
-    if ((was.decorations ^ now.decorations) & unusedMedalBit) {
-        d.push_back({"Decorations code", numberText(was.decorations), numberText(now.decorations)});
-    }
+    compareCrewRow(member.differences, fieldRow(Field::decorations), was, now);
     return member;
-}
-
-std::string targetWords(int target) {
-    const std::string words = squeezed(targetText(static_cast<std::int16_t>(target)));
-    return words.empty() ? "target " + std::to_string(target) : words;
 }
 
 // A mission entry of the log, by its number and its target now (the version's, where the
@@ -211,11 +305,9 @@ Subject missionSubject(int number, const MissionRecord& was, bool wasInLog,
         d.push_back({"In the log", wasInLog ? "yes" : "no", nowInLog ? "yes" : "no"});
         return mission;
     }
-    compare<int>(d, "Target", was.target, now.target, targetWords);
-    compareNumber(d, "Date", was.date, now.date, dayText);
-    compareCode(d, "Result", was.result, now.result, resultText);
-    compareNumber(d, "Planes shot down", was.victories, now.victories, numberText);
-    compareNumber(d, "The game's own byte", was.opaqueByte, now.opaqueByte, numberText);
+    for (const FieldRow& row : rowsFrom(firstFieldOf(Panel::mission))) {
+        compareRow(d, row, was, now);
+    }
     return mission;
 }
 

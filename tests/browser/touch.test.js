@@ -34,7 +34,7 @@ test('the field\'s changes as the editor\'s keys', () => {
     assert.deepEqual(touch.edits(before, after), events, what);
   }
   assert.deepEqual(touch.KEYS.map(([shown]) => shown),
-                   ['←', '↑', '↓', '→', 'Tab', '+', '-', 'P', 'M', 'F10', 'F1', 'Esc', 'Y', 'N']);
+                   ['←', '↑', '↓', '→', 'Tab', '+', '-', 'P', 'M', 'F10', 'F1', 'F2', 'Esc', 'Y', 'N']);
 });
 
 const site = process.env.CREWDESK_SITE;
@@ -132,6 +132,13 @@ test('a phone: taps on the title and a line, the key bar, a name from the device
   await waitIdle(page);
   await expectPage(page, 1, expected.png, 'after the key bar and the name');
   assert.equal(await field.inputValue(), '', 'the field is emptied by Enter');
+  // F2 opens the history, whose Escape gives back the roster as it was (on the roster
+  // itself Escape would ask whether to save).
+  for (const label of ['F2', 'Esc']) {
+    await key(label).tap();
+    await waitIdle(page);
+  }
+  await expectPage(page, 1, expected.png, 'after the history and back');
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -20,7 +20,7 @@ var crewdeskTouch = (function () {
     ['Tab', 'Tab', EVENT_CHARACTER | 9], ['+', 'Plus', character('+')],
     ['-', 'Minus', character('-')], ['P', 'P', character('P')], ['M', 'M', character('M')],
     ['F10', 'F10, save', EVENT_EXTENDED | 68], ['F1', 'F1, manual', EVENT_EXTENDED | 59],
-    ['Esc', 'Esc, Escape', EVENT_CHARACTER | 27], ['Y', 'Y, yes', character('Y')],
+    ['F2', 'F2, history', EVENT_EXTENDED | 60], ['Esc', 'Esc, Escape', EVENT_CHARACTER | 27], ['Y', 'Y, yes', character('Y')],
     ['N', 'N, no', character('N')],
   ];
 

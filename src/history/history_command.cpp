@@ -9,6 +9,7 @@
 #include "core/text_encoding.h"
 #include "history/differences.h"
 #include "history/keeping.h"
+#include "history/seen_words.h"
 #include "savefile/codec.h"
 #include "savefile/load_file.h"
 #include "savefile/save.h"
@@ -16,38 +17,6 @@
 namespace crewdesk {
 
 namespace {
-
-std::string twoDigits(std::int64_t value) {
-    return std::string(1, static_cast<char>('0' + value / 10)) +
-           static_cast<char>('0' + value % 10);
-}
-
-// The year, month and day of a count of days since 1970-01-01 (in the proleptic
-// Gregorian calendar, both ways from it), by whole 400-year eras of 146097 days.
-void civilDate(std::int64_t days, std::int64_t& year, std::int64_t& month, std::int64_t& day) {
-    days += 719'468;  // from 0000-03-01, so that a leap day ends each year
-    const std::int64_t era = (days >= 0 ? days : days - 146'096) / 146'097;
-    const std::int64_t dayOfEra = days - era * 146'097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 for March
-    day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-}
-
-std::string_view reasonText(HistoryReason reason) {
-    switch (reason) {
-        case HistoryReason::loaded:
-            return "loaded";
-        case HistoryReason::changedOnDisk:
-            return "changed on disk";
-        case HistoryReason::replaced:
-            return "replaced by a save";
-    }
-    return "";
-}
 
 // The version's number as given: a whole number from 1, nothing else.
 std::optional<std::size_t> versionNumber(const std::string& text) {
@@ -224,23 +193,16 @@ class Command {
 }  // namespace
 
 std::string historyTimeText(WallTime seen) {
-    const std::int64_t local = seen.secondsSinceEpoch + std::int64_t{seen.utcOffsetMinutes} * 60;
-    const std::int64_t days = (local >= 0 ? local : local - 86'399) / 86'400;
-    const std::int64_t second = local - days * 86'400;
-    std::int64_t year = 0;
-    std::int64_t month = 0;
-    std::int64_t day = 0;
-    civilDate(days, year, month, day);
-    std::string yearText = std::to_string(year);
-    if (year >= 0 && yearText.size() < 4) {
+    const LocalTime time = localTimeOf(seen);
+    std::string yearText = std::to_string(time.year);
+    if (time.year >= 0 && yearText.size() < 4) {
         yearText.insert(0, 4 - yearText.size(), '0');
     }
     const std::int32_t offset = seen.utcOffsetMinutes;
     const std::int32_t size = offset < 0 ? -offset : offset;
-    return yearText + "-" + twoDigits(month) + "-" + twoDigits(day) + " " +
-           twoDigits(second / 3600) + ":" + twoDigits(second / 60 % 60) + ":" +
-           twoDigits(second % 60) + " " + (offset < 0 ? "-" : "+") + twoDigits(size / 60) + ":" +
-           twoDigits(size % 60);
+    return yearText + "-" + twoDigits(time.month) + "-" + twoDigits(time.day) + " " +
+           twoDigits(time.hour) + ":" + twoDigits(time.minute) + ":" + twoDigits(time.second) +
+           " " + (offset < 0 ? "-" : "+") + twoDigits(size / 60) + ":" + twoDigits(size % 60);
 }
 
 HistoryCommandOutcome runHistoryCommand(Context& ctx, const HistoryCommand& command) {

@@ -9,6 +9,7 @@
 #include "core/text_encoding.h"
 #include "history/differences.h"
 #include "history/keeping.h"
+#include "history/seen_words.h"
 #include "pictures/bevel_frame.h"
 #include "roster/layout.h"
 
@@ -44,11 +45,6 @@ constexpr std::string_view emptyKeyHints = "Esc : Back";
 constexpr std::array<std::string_view, 12> monthNames = {
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec",
 };
-
-std::string twoDigits(std::int64_t value) {
-    return std::string(1, static_cast<char>('0' + value / 10)) +
-           static_cast<char>('0' + value % 10);
-}
 
 // The text padded with blanks, or cut, to exactly `cells` cells.
 std::string fitted(std::string text, int cells) {
@@ -146,41 +142,11 @@ HistoryView movedView(HistoryView view, Key key, int count) {
 }
 
 std::string localTimeText(WallTime seen) {
-    constexpr std::int64_t secondsPerDay = 86'400;
-    const std::int64_t local = seen.secondsSinceEpoch + std::int64_t{seen.utcOffsetMinutes} * 60;
-    std::int64_t days = local / secondsPerDay;
-    std::int64_t second = local % secondsPerDay;
-    if (second < 0) {
-        second += secondsPerDay;
-        --days;
-    }
-    // The civil date of a day count from 1970-01-01, by eras of 400 years (146097 days)
-    // counted from 1 March, so that the leap day ends a year.
-    const std::int64_t shifted = days + 719'468;
-    const std::int64_t era = (shifted >= 0 ? shifted : shifted - 146'096) / 146'097;
-    const std::int64_t dayOfEra = shifted - era * 146'097;
-    const std::int64_t yearOfEra =
-        (dayOfEra - dayOfEra / 1'460 + dayOfEra / 36'524 - dayOfEra / 146'096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const std::int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
-    const std::int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
-    const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return twoDigits(day) + ' ' + std::string(monthNames[static_cast<std::size_t>(month - 1)]) +
-           ' ' + std::to_string(year) + ' ' + twoDigits(second / 3'600) + ':' +
-           twoDigits(second / 60 % 60) + ':' + twoDigits(second % 60);
-}
-
-std::string_view reasonText(HistoryReason reason) {
-    switch (reason) {
-        case HistoryReason::loaded:
-            return "loaded";
-        case HistoryReason::changedOnDisk:
-            return "changed on disk";
-        case HistoryReason::replaced:
-            return "replaced by a save";
-    }
-    return "kept";
+    const LocalTime time = localTimeOf(seen);
+    return twoDigits(time.day) + ' ' +
+           std::string(monthNames[static_cast<std::size_t>(time.month - 1)]) + ' ' +
+           std::to_string(time.year) + ' ' + twoDigits(time.hour) + ':' + twoDigits(time.minute) +
+           ':' + twoDigits(time.second);
 }
 
 std::string versionLine(const HistoryVersion& version, int number, const SaveGame& now) {

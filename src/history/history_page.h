@@ -50,9 +50,6 @@ HistoryView movedView(HistoryView view, Key key, int versionCount);
 // When the version was seen, in its local time: "03 Jan 2027 11:28:05".
 std::string localTimeText(WallTime seen);
 
-// Why it was kept, in words: "loaded", "changed on disk", "replaced by a save".
-std::string_view reasonText(HistoryReason reason);
-
 // A version's line in the list: its number (the oldest is 1), when, why, and in a few
 // words what differs from the records now.
 std::string versionLine(const HistoryVersion& version, int number, const SaveGame& now);

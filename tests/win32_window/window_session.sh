@@ -13,16 +13,8 @@
 # has a Wine prefix of its own.
 # Skipped (77) without Xvfb, xdotool, xwd, python3 or Wine.
 here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../e2e/lib/x_server.bash"
-source "$here/../e2e/lib/window_program.bash"
-: "${DEMO:?DEMO must name crewdesk-demo.exe}"
+source "$here/lib/wine_window.bash"
 : "${BUILD_DIR:?BUILD_DIR must name the build directory (its icons)}"
-command -v wine >/dev/null 2>&1 || skip "wine is not installed"
-command -v wineserver >/dev/null 2>&1 || skip "wineserver is not installed"
-wine_run="$here/../../cmake/wine-run.sh"
-
-export WINEPREFIX="$work/wine-prefix"
-export WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 # The Wine server stays up while an X server does (each program then starts quickly), and
 # goes with it: a new X server of another size needs a new desktop process.
@@ -45,8 +37,8 @@ stop_wine() {
 }
 trap 'stop_wine; cleanup' EXIT
 
-# Wine's first start, once, with its log when it fails.
-"$wine_run" --boot >"$work/boot.out" 2>&1 || fail_with_log "$work/boot.out" "Wine did not start"
+# Wine's first start, once.
+boot_wine
 
 # The replay and the demo under Wine, as programs the sourced library can call.
 wrap() {
@@ -54,23 +46,6 @@ wrap() {
 }
 wrap "$REPLAY" "$work/replay.sh" && REPLAY="$work/replay.sh"
 wrap "$DEMO" "$work/demo.sh" && DEMO="$work/demo.sh"
-
-# A Windows path of a Unix one: Wine's drive Z: is the root.
-windows_path() {
-    printf 'Z:%s' "${1//\//\\}"
-}
-
-# start_program DIR [ARGUMENT...]: crewdesk.exe in DIR under Wine, its window found and
-# focused.
-start_program() {
-    local dir=$1
-    shift
-    (cd "$dir" && exec "$wine_run" "$WINDOW" "$@") >"$work/program.log" 2>&1 &
-    program_pid=$!
-    window_id=$(timeout 30 xdotool search --sync --name '^CREWDESK' 2>/dev/null | head -n 1)
-    [ -n "$window_id" ] || fail "no window named CREWDESK appeared"
-    xdotool windowfocus --sync "$window_id" 2>/dev/null || true
-}
 
 # replay_with_events DIR PNG EVENTS KEYSYM...: replay_page, with the replay's events.
 replay_with_events() {

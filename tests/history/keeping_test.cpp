@@ -209,16 +209,9 @@ TEST(Keeping, AHistoryThatCannotBeKeptChangesNothingElse) {
                       working.userFiles.names(UserFiles::Folder::state));
             EXPECT_EQ(program->platform.titles(), expected->platform.titles());
             EXPECT_EQ(program->platform.tones().size(), expected->platform.tones().size());
-            for (int row = 1; row <= 30; ++row) {
-                if (row == messageRow) {
-                    EXPECT_EQ(testing::cellsAt(program->ctx.screen, row, 1, messageColumn - 1),
-                              testing::cellsAt(expected->ctx.screen, row, 1, messageColumn - 1));
-                    continue;
-                }
-                EXPECT_EQ(testing::rowText(program->ctx.screen, row),
-                          testing::rowText(expected->ctx.screen, row))
-                    << row;
-            }
+            EXPECT_EQ(
+                testing::rowsDifferingBesideTheMessage(program->ctx.screen, expected->ctx.screen),
+                std::vector<int>{});
             EXPECT_EQ(shown, 1);
             EXPECT_FALSE(working.kept().versions.empty());
             if (unreadable) {

@@ -1,6 +1,7 @@
 #include "support/screen_reading.h"
 
 #include "platform/headless/page_export.h"
+#include "roster/layout.h"
 
 namespace crewdesk::testing {
 
@@ -50,6 +51,19 @@ std::string rowText(const Screen& screen, int row) {
 
 std::string rowColours(const Screen& screen, int row) {
     return lineOf(pageColours(screen), row);
+}
+
+std::vector<int> rowsDifferingBesideTheMessage(const Screen& page, const Screen& expected) {
+    std::vector<int> rows;
+    for (int row = 1; row <= 30; ++row) {
+        const bool same = row == messageRow ? cellsAt(page, row, 1, messageColumn - 1) ==
+                                                  cellsAt(expected, row, 1, messageColumn - 1)
+                                            : rowText(page, row) == rowText(expected, row);
+        if (!same) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
 }
 
 }  // namespace crewdesk::testing

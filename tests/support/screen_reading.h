@@ -20,4 +20,8 @@ std::string rowText(const Screen& screen, int row);
 // The attribute of the glyph in each cell of the row ("." blank, "?" unreadable).
 std::string rowColours(const Screen& screen, int row);
 
+// The rows (1..30) whose text differs between the two pages, the message line's from its
+// message column left out: what a message that differs changed besides.
+std::vector<int> rowsDifferingBesideTheMessage(const Screen& page, const Screen& expected);
+
 }  // namespace crewdesk::testing

@@ -8,10 +8,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "history/keeping.h"
 #include "pictures/title_screen.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/window/page_pixels.h"
 #include "program/key_loop.h"
+#include "savefile/codec.h"
 #include "savefile/demo_campaign.h"
 #include "session/context.h"
 #include "support/program_harness.h"
@@ -53,6 +55,7 @@ class RosterProgram {
 
     void queueKeys(const std::vector<Key>& keys) { program_.platform.addKeys(keys); }
     Screen& screen() { return ctx_.screen; }
+    Context& context() { return ctx_; }
 
   private:
     testing::ProgramHarness program_;
@@ -116,6 +119,49 @@ void BM_KeyF1ThenEscape(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(changedPixels), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_KeyF1ThenEscape);
+
+// The demo campaign's image with its started missions set to `started`: versions that
+// differ, as a campaign the game flies on gives.
+FileContents demoVersion(int started) {
+    SaveImage image = demoCampaignImage();
+    image[42] = static_cast<std::uint8_t>(started & 0xFF);  // missionsStarted's low byte
+    image[43] = static_cast<std::uint8_t>(started >> 8);
+    return {static_cast<std::int64_t>(image.size()), {image.begin(), image.end()}};
+}
+
+// The loaded campaign's history at its limit, as a campaign kept for years has it.
+void fillHistory(Context& ctx) {
+    for (int version = 0; version < static_cast<int>(historyVersionLimit); ++version) {
+        keepInHistory(ctx, demoVersion(version), HistoryReason::loaded);
+    }
+    if (readHistory(ctx).versions.size() != historyVersionLimit || ctx.history.failed) {
+        throw std::logic_error("the history did not fill");
+    }
+}
+
+// One more version kept in a full history, as each load and save keeps one: the history
+// read and decoded, the oldest dropped, encoded and written whole.
+void BM_KeepInFullHistory(benchmark::State& state) {
+    RosterProgram program;
+    fillHistory(program.context());
+    int next = static_cast<int>(historyVersionLimit);
+    for (auto _ : state) {
+        keepInHistory(program.context(), demoVersion(next++ % 2000), HistoryReason::replaced);
+    }
+}
+BENCHMARK(BM_KeepInFullHistory)->Unit(benchmark::kMillisecond);
+
+// F2 over a full history: the history read, the page drawn with the differences of the
+// newest, then the queued Escape and the roster drawn again whole.
+void BM_KeyF2ThenEscapeOnAFullHistory(benchmark::State& state) {
+    RosterProgram program;
+    fillHistory(program.context());
+    for (auto _ : state) {
+        program.queueKeys({Key::character(keys::escape)});
+        program.press(Key::extended(keys::scanF2));
+    }
+}
+BENCHMARK(BM_KeyF2ThenEscapeOnAFullHistory)->Unit(benchmark::kMillisecond);
 
 // The whole title, from its first clear to the clear after the key that ends it.
 void BM_TitleScreen(benchmark::State& state) {

@@ -111,6 +111,17 @@ for label, bench, grind_name in keys:
         text += ", %s instructions" % format(int(instructions), ",")
     rows.append(("one key through the core: " + label, "< 100 µs", text + mark(under(t, 100))))
 
+# The history of versions at its limit (1000): each load and save keeps a version in it,
+# and F2 reads it whole; neither may make a key or a save felt.
+for label, bench, goal in [
+        ("keeping one more version in a full history (1000 versions, read and written whole)",
+         "BM_KeepInFullHistory", 10),
+        ("F2 then Esc on a full history (read, the page drawn, the roster again)",
+         "BM_KeyF2ThenEscapeOnAFullHistory", 16)]:
+    t = micros(bench)
+    rows.append((label, "< %d ms" % goal,
+                 "n/a" if t is None else "%.2f ms%s" % (t / 1000, mark(under(t, goal * 1000)))))
+
 # The window draws at scale 2 on the benchmark's desktop; scale 1 is the page itself.
 for label, bench in [("whole page", "BM_ConvertWholePage"),
                      ("palette change", "BM_ConvertPaletteChange"),

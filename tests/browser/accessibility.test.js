@@ -9,15 +9,11 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
-const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 
-const { findChromium, launchChromium } = require('./support/browser.js');
-const { demoCampaign, required } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { replay } = require('./support/reference.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
 const axeScript = require.resolve('axe-core/axe.min.js');
 
@@ -34,48 +30,8 @@ const states = [
 ];
 const replayKeys = states.flatMap(([, keys]) => keys.map(([key]) => key)).join('');
 
-const site = process.env.CREWDESK_SITE;
-const skip = findChromium() === null
-  ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
-
-// What crewdesk-replay says a screen reader is told, for the keys on the demo campaign.
-function replaySpoken(demoFile, keys) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-spoken-'));
-  try {
-    fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
-    execFileSync(required('CREWDESK_REPLAY'), ['--keys', keys, '--spoken', 'spoken.txt'],
-                 { cwd: dir, encoding: 'utf8',
-                   env: { ...process.env, XDG_DATA_HOME: path.join(dir, 'data') } });
-    return fs.readFileSync(path.join(dir, 'spoken.txt'), 'utf8').split('\n')
-      .filter((line) => line !== '');
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-let chromium;
-let server;
-let demoFile;
-
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
-});
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
+const suite = chromiumSuite();
+const { site, skip } = suite;
 
 async function waitIdle(page) {
   await page.waitForFunction(() => window.crewdeskPage && window.crewdeskPage.idle());
@@ -95,8 +51,8 @@ async function violations(page) {
 
 test('the live region says what the replay says, and axe finds nothing in each state',
      { skip }, async () => {
-  const expected = replaySpoken(demoFile, replayKeys);
-  const context = await chromium.browser.newContext();
+  const expected = replay(suite.demoFile, replayKeys).spoken;
+  const context = await suite.chromium.browser.newContext();
   try {
     const page = await context.newPage();
     const problems = [];
@@ -119,10 +75,10 @@ test('the live region says what the replay says, and axe finds nothing in each s
         }
       }).observe(document, { subtree: true, childList: true });
     });
-    await page.goto(server.address);
+    await page.goto(suite.server.address);
     await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
     await page.addScriptTag({ path: axeScript });
-    await page.setInputFiles('#open-files', demoFile);
+    await page.setInputFiles('#open-files', suite.demoFile);
     await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
 
     const region = await page.evaluate(() => {
@@ -175,15 +131,15 @@ test('the live region says what the replay says, and axe finds nothing in each s
 // A touch screen: the bar of the editor's keys and the field the device's keyboard types
 // into, at the prompt and on the roster.
 test('axe finds nothing with the touch bar shown', { skip }, async () => {
-  const context = await chromium.browser.newContext({
+  const context = await suite.chromium.browser.newContext({
     hasTouch: true, isMobile: true, viewport: { width: 412, height: 915 }, deviceScaleFactor: 2,
   });
   try {
     const page = await context.newPage();
-    await page.goto(server.address);
+    await page.goto(suite.server.address);
     await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
     await page.addScriptTag({ path: axeScript });
-    await page.setInputFiles('#open-files', demoFile);
+    await page.setInputFiles('#open-files', suite.demoFile);
     await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
     assert.equal(await page.locator('#keybar').isVisible(), true, 'the bar is shown');
     assert.deepEqual(await violations(page), [], 'axe-core at the title');

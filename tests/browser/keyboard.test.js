@@ -10,37 +10,13 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 
-const { findChromium, launchChromium } = require('./support/browser.js');
+const { findChromium } = require('./support/browser.js');
 const { openPage, waitIdle, expectPage } = require('./support/page.js');
-const { demoCampaign, replay } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { replay } = require('./support/reference.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
-const site = process.env.CREWDESK_SITE;
-const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
-
-let demoFile;
-let chromium;
-let server;
-
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
-});
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
+const suite = chromiumSuite();
+const { site, skip } = suite;
 
 const focused = (page) => page.evaluate(() => {
   const element = document.activeElement;
@@ -73,12 +49,12 @@ async function tabTo(page, wanted, what) {
 test('the keyboard alone: open, edit, save and download; the focus key out and Tab back',
      { skip }, async () => {
   const keys = ' DEMO{Enter}{Down}+{F10}';
-  const saved = replay(demoFile, keys);
-  const after = replay(demoFile, `${keys}+`);
-  const context = await chromium.browser.newContext({
+  const saved = replay(suite.demoFile, keys);
+  const after = replay(suite.demoFile, `${keys}+`);
+  const context = await suite.chromium.browser.newContext({
     viewport: { width: 800, height: 600 }, acceptDownloads: true,
   });
-  const { page, problems } = await openPage(context, server.address);
+  const { page, problems } = await openPage(context, suite.server.address);
   // Playwright takes the file chooser only once told to, which takes a round trip.
   page.on('filechooser', () => {});
   await page.evaluate(() => 0);
@@ -89,7 +65,7 @@ test('the keyboard alone: open, edit, save and download; the focus key out and T
   assert.equal(first.id, 'open-files-button', 'Ctrl+F6: the first control');
   const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
                                        page.keyboard.press('Enter')]);
-  await chooser.setFiles(demoFile);
+  await chooser.setFiles(suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   assert.equal((await focused(page)).id, 'page', 'back in the editor once the files are in');
   for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+', 'F10']) {
@@ -129,13 +105,13 @@ test('the keyboard alone: open, edit, save and download; the focus key out and T
 // Headless Chromium has the US layout; the page reads a dead key's mark from the layout
 // map, here a French one's.
 test('a dead key composes with the next letter in the name field', { skip }, async () => {
-  const composed = replay(demoFile, ' DEMO{Enter}+Aê^{Enter}');
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const composed = replay(suite.demoFile, ' DEMO{Enter}+Aê^{Enter}');
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
   await context.addInitScript(() => {
     navigator.keyboard.getLayoutMap = async () => new Map([['BracketLeft', '^'], ['KeyQ', 'a']]);
   });
-  const { page, problems } = await openPage(context, server.address);
-  await page.setInputFiles('#open-files', demoFile);
+  const { page, problems } = await openPage(context, suite.server.address);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   const client = await context.newCDPSession(page);
   const dead = async () => {
@@ -173,7 +149,7 @@ const skipX = skip || (missingX.length > 0 ? `no ${missingX.join(', ')} (apt-get
 test('dead keys of the French layout on X compose with the next letter', { skip: skipX }, async () => {
   const { spawn, execFileSync } = require('node:child_process');
   const { chromium: playwright } = require('playwright-core');
-  const composed = replay(demoFile, ' DEMO{Enter}+Aêü{Enter}');
+  const composed = replay(suite.demoFile, ' DEMO{Enter}+Aêü{Enter}');
   const log = [];
   const xServer = spawn('Xvfb', ['-displayfd', '1', '-noreset', '-screen', '0', '1024x768x24'],
                        { stdio: ['ignore', 'pipe', 'pipe'] });
@@ -195,8 +171,8 @@ test('dead keys of the French layout on X compose with the next letter', { skip:
     }
     browser = await playwright.launch({ executablePath: findChromium(), headless: false, env, args });
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-    const { page, problems } = await openPage(context, server.address);
-    await page.setInputFiles('#open-files', demoFile);
+    const { page, problems } = await openPage(context, suite.server.address);
+    await page.setInputFiles('#open-files', suite.demoFile);
     await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
     await page.waitForFunction(() => navigator.keyboard.getLayoutMap()
       .then((map) => map.get('BracketLeft') === '^'));

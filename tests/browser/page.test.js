@@ -16,46 +16,24 @@ const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const test = require('node:test');
 
-const { findChromium, launchChromium } = require('./support/browser.js');
-const { demoCampaign, replay } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { replay } = require('./support/reference.js');
 const { expectCanvas, session } = require('./support/session.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
 // A whole session (support/session.js), the same in every engine's test.
 const replayKeys = session.map(([key]) => key).join('');
 const browserOnlyKeys = ['F1', 'F10', 'Tab'];  // what the browser would act on
 
-const site = process.env.CREWDESK_SITE;
-const chromiumPath = findChromium();
-const skip = chromiumPath === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
-
-let demoFile;
 let reference;
-let chromium;
-let server;
 
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  reference = replay(demoFile, replayKeys);
-  assert.equal(reference.ended, false, 'the session leaves the editor waiting');
-  assert.deepEqual(Object.keys(reference.files).sort(), ['DEMO.BSG', 'DEM}.BSG']);
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
+const suite = chromiumSuite({
+  prepare: ({ demoFile }) => {
+    reference = replay(demoFile, replayKeys);
+    assert.equal(reference.ended, false, 'the session leaves the editor waiting');
+    assert.deepEqual(Object.keys(reference.files).sort(), ['DEMO.BSG', 'DEM}.BSG']);
+  },
 });
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
+const { site, skip } = suite;
 
 // Watches a page for what must not happen: console errors, uncaught exceptions, requests
 // to anywhere but where the page came from, and records every keydown as the page left it.
@@ -164,14 +142,14 @@ async function expectLeaveQuestion(page) {
 
 test('the served page: a whole session as the Linux build, scale 1 and 2, downloads',
      { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   assert.equal(await page.title(), 'CREWDESK');
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   await typeSession(page);
 
-  await expectNoBrowserAction(page, server.address, context);
+  await expectNoBrowserAction(page, suite.server.address, context);
   await expectPage(page, 1);
   assert.deepEqual(await downloadOffered(page), reference.files);
   await page.setViewportSize({ width: 1400, height: 1100 });
@@ -185,12 +163,12 @@ test('the served page: a whole session as the Linux build, scale 1 and 2, downlo
 });
 
 test('the one-file page from file:// at twice the device pixels', { skip }, async () => {
-  const context = await chromium.browser.newContext({
+  const context = await suite.chromium.browser.newContext({
     viewport: { width: 800, height: 600 }, deviceScaleFactor: 2,
   });
   const address = pathToFileURL(path.resolve(site, 'crewdesk.html')).href;
   const { page, problems } = await openPage(context, address);
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   await typeSession(page);
 
@@ -218,9 +196,9 @@ test('the site is at most 1 MB and the one-file page needs nothing beside it', (
 // file of the game's. The session saves in place there; nothing else is touched, and no
 // file of the browser's is left behind.
 test('the game\'s folder: load and save in place', { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
-  const demo = [...fs.readFileSync(demoFile)];
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
+  const demo = [...fs.readFileSync(suite.demoFile)];
   await page.evaluate(async (bytes) => {
     const root = await navigator.storage.getDirectory();
     const folder = await root.getDirectoryHandle('game', { create: true });
@@ -258,11 +236,11 @@ test('the game\'s folder: load and save in place', { skip }, async () => {
 // A file dropped on the page at the file-name prompt opens as though its name were typed;
 // dropped while a campaign is edited, it is refused with the refusal tone.
 test('a save file dropped on the page', { skip }, async () => {
-  const typed = replay(demoFile, ' DEMO{Enter}');
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
+  const typed = replay(suite.demoFile, ' DEMO{Enter}');
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   const drop = async () => {
-    const bytes = [...fs.readFileSync(demoFile)];
+    const bytes = [...fs.readFileSync(suite.demoFile)];
     const transfer = await page.evaluateHandle((contents) => {
       const data = new DataTransfer();
       data.items.add(new File([new Uint8Array(contents)], 'DEMO.BSG'));
@@ -289,10 +267,10 @@ test('a save file dropped on the page', { skip }, async () => {
 // In the folder, as on the desktop: a campaign another program changed since it was loaded
 // is saved over only after yes, and the newer file then becomes the backup.
 test('the game\'s folder: a campaign changed there is saved over only after yes', { skip }, async () => {
-  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}');
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
-  const demo = [...fs.readFileSync(demoFile)];
+  const saved = replay(suite.demoFile, ' DEMO{Enter}{Down}+{F10}');
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
+  const demo = [...fs.readFileSync(suite.demoFile)];
   const newer = demo.map((byte, at) => (at === demo.length - 1 ? byte ^ 1 : byte));
   const folderFiles = () => page.evaluate(async () => {
     const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle('game');
@@ -338,11 +316,11 @@ test('the game\'s folder: a campaign changed there is saved over only after yes'
 // Escape and yes: saved, the program ends, its files stay to download, and the page closes
 // without asking.
 test('the end of the program: saved, downloads kept, no leave-page question', { skip }, async () => {
-  const ending = replay(demoFile, ' DEMO{Enter}{Down}+{Esc}y');
+  const ending = replay(suite.demoFile, ' DEMO{Enter}{Down}+{Esc}y');
   assert.equal(ending.ended, true);
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
-  await page.setInputFiles('#open-files', demoFile);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+', 'Escape', 'y']) {
     await page.keyboard.press(key);
@@ -366,7 +344,7 @@ test('the end of the program: saved, downloads kept, no leave-page question', { 
 // The title before any key, at device pixel ratios whole and not: the canvas is sized in
 // device pixels at the largest whole scale that fits, one canvas pixel on one device pixel.
 test('the title screen at several device pixel ratios', { skip }, async () => {
-  const title = replay(demoFile, '');
+  const title = replay(suite.demoFile, '');
   const cases = [
     // Each window leaves the bar above the canvas 160 CSS pixels or more, so that a bar
     // wrapped onto more lines in another font changes no scale.
@@ -377,8 +355,8 @@ test('the title screen at several device pixel ratios', { skip }, async () => {
     { ratio: 3, viewport: { width: 500, height: 480 }, scale: 2 },
   ];
   for (const { ratio, viewport, scale } of cases) {
-    const context = await chromium.browser.newContext({ viewport, deviceScaleFactor: ratio });
-    const { page, problems } = await openPage(context, server.address);
+    const context = await suite.chromium.browser.newContext({ viewport, deviceScaleFactor: ratio });
+    const { page, problems } = await openPage(context, suite.server.address);
     await waitIdle(page);
     await expectPage(page, scale, title.png);
     assert.deepEqual(problems, [], `at ${ratio}`);
@@ -390,10 +368,10 @@ test('the title screen at several device pixel ratios', { skip }, async () => {
 // desktop: the same page, and nothing written.
 test('the game\'s folder: a directory under the backup\'s name blocks the save', { skip }, async () => {
   const keys = ' DEMO{Enter}{Down}+{F10}';
-  const blocked = replay(demoFile, keys, ['DEM}.BSG']);
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
-  const demo = [...fs.readFileSync(demoFile)];
+  const blocked = replay(suite.demoFile, keys, ['DEM}.BSG']);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
+  const demo = [...fs.readFileSync(suite.demoFile)];
   await page.evaluate(async (bytes) => {
     const folder = await (await navigator.storage.getDirectory())
       .getDirectoryHandle('game', { create: true });
@@ -426,8 +404,8 @@ test('the game\'s folder: a directory under the backup\'s name blocks the save',
 
 // Alt+Enter switches fullscreen and back, as in the window, and types nothing.
 test('Alt+Enter: fullscreen and back', { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   await page.keyboard.press('Alt+Enter');
   await page.waitForFunction(() => document.fullscreenElement !== null);
   assert.equal(await page.evaluate(() => document.fullscreenElement.id), 'screen',
@@ -435,7 +413,7 @@ test('Alt+Enter: fullscreen and back', { skip }, async () => {
   await page.keyboard.press('Alt+Enter');
   await page.waitForFunction(() => document.fullscreenElement === null);
   await waitIdle(page);
-  await expectPage(page, 1, replay(demoFile, '').png);  // still the title: no key typed
+  await expectPage(page, 1, replay(suite.demoFile, '').png);  // still the title: no key typed
   assert.deepEqual(problems, []);
   await context.close();
 });

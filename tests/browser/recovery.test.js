@@ -15,25 +15,19 @@ const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 
-const { findChromium, launchChromium } = require('./support/browser.js');
-const { decodePng, differences } = require('./support/png.js');
-const { demoCampaign, required } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { press, expectPage } = require('./support/page.js');
+const { required } = require('./support/reference.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
-const site = process.env.CREWDESK_SITE;
-const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
 const STORE_PREFIX = 'crewdesk/state/';
 const edit = [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+'];
 const load = [' ', 'D', 'E', 'M', 'O', 'Enter'];
 
-let demoFile;
-let chromium;
-let server;
 const pages = {};
 
 // The Linux build's pages: a run killed after the edit (its keys used up), then the same
 // campaign loaded again by runs that answer nothing, yes and no; all in one state folder.
-function referencePages() {
+function referencePages(demoFile) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-recovery-'));
   const run = (keys, png) => {
     fs.mkdirSync(path.join(dir, 'state'), { recursive: true });
@@ -50,26 +44,12 @@ function referencePages() {
   fs.rmSync(dir, { recursive: true, force: true });
 }
 
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  referencePages();
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
+const suite = chromiumSuite({
+  prepare: ({ demoFile }) => {
+    referencePages(demoFile);
+  },
 });
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
+const { site, skip } = suite;
 
 async function openPage(context, problems) {
   const page = await context.newPage();
@@ -79,37 +59,15 @@ async function openPage(context, problems) {
     }
   });
   page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
-  await page.goto(server.address);
+  await page.goto(suite.server.address);
   await page.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
   await openDemo(page);
   return page;
 }
 
 async function openDemo(page) {
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
-}
-
-async function press(page, keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-  }
-  await page.waitForFunction(() => window.crewdeskPage && window.crewdeskPage.idle());
-}
-
-async function expectPage(page, png, what) {
-  const shown = await page.evaluate(() => {
-    const canvas = document.getElementById('page');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let at = 0; at < data.length; at += 0x8000) {
-      text += String.fromCharCode.apply(null, data.subarray(at, at + 0x8000));
-    }
-    return { width: canvas.width, height: canvas.height, base64: btoa(text) };
-  });
-  assert.equal(shown.width, 640, `${what}: the canvas at scale 1`);
-  const rgba = Buffer.from(shown.base64, 'base64');
-  assert.deepEqual(differences(decodePng(png), { ...shown, rgba }, 1), [], what);
 }
 
 function storedRecoveries(page) {
@@ -120,7 +78,7 @@ function storedRecoveries(page) {
 test('the page: an unsaved edit survives closing the tab and reloading, and is offered back',
      { skip }, async () => {
   // A window of the page's scale 1: the Linux pages are compared at it.
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
   const problems = [];
 
   const first = await openPage(context, problems);
@@ -132,9 +90,9 @@ test('the page: an unsaved edit survives closing the tab and reloading, and is o
 
   const second = await openPage(context, problems);
   await press(second, load);
-  await expectPage(second, pages.asked, 'after the tab was closed: the question');
+  await expectPage(second, 1, pages.asked, 'after the tab was closed: the question');
   await press(second, ['y']);
-  await expectPage(second, pages.recovered, 'yes: the edit back');
+  await expectPage(second, 1, pages.recovered, 'yes: the edit back');
   assert.equal(await second.title(), 'CREWDESK - DEMO.BSG *', 'marked unsaved');
 
   // Reloaded while the recovered edit is still unsaved: the browser's own question
@@ -144,7 +102,7 @@ test('the page: an unsaved edit survives closing the tab and reloading, and is o
   await second.waitForFunction(() => document.documentElement.dataset.firstFrame !== undefined);
   await openDemo(second);
   await press(second, load);
-  await expectPage(second, pages.asked, 'after a reload: the question again');
+  await expectPage(second, 1, pages.asked, 'after a reload: the question again');
   await press(second, ['n']);
   assert.deepEqual(await storedRecoveries(second), [], 'no gives the edit up');
   assert.equal(await second.title(), 'CREWDESK - DEMO.BSG');

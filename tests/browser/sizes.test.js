@@ -6,15 +6,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const test = require('node:test');
 
 const canvas = require('../../src/platform/web/page/canvas.js');
-const { findChromium, launchChromium } = require('./support/browser.js');
 const { openPage, waitIdle, expectPage } = require('./support/page.js');
-const { demoCampaign, replay } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { replay } = require('./support/reference.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
 test('the largest whole scale of device pixels that fits, at least 1, larger when zoomed', () => {
   const cases = [
@@ -71,42 +68,22 @@ test('the 80x30 text cell under a point of the canvas', () => {
   }
 });
 
-const site = process.env.CREWDESK_SITE;
-const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
-
-let demoFile;
 let title;
-let chromium;
-let server;
 
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  title = replay(demoFile, '').png;
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
+const suite = chromiumSuite({
+  prepare: ({ demoFile }) => {
+    title = replay(demoFile, '').png;
+  },
 });
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
+const { site, skip } = suite;
 
 // The next frame the browser paints: whatever is drawn by then was drawn at once.
 const nextFrame = (page) => page.evaluate(() => new Promise((shown) => requestAnimationFrame(() => shown())));
 
 test('a new size, pixel ratio or zoom: drawn at once at the right size, no key pressed',
      { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   await waitIdle(page);
   await expectPage(page, 1, title, 'at first');
   const client = await context.newCDPSession(page);
@@ -137,10 +114,10 @@ test('a new size, pixel ratio or zoom: drawn at once at the right size, no key p
 // At 600x520 the download links wrap the bar onto more lines after F10: the page scrolls,
 // and neither the bar nor a link is ever under the canvas.
 test('a small window: the bar and the links never under the canvas', { skip }, async () => {
-  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}');
-  const context = await chromium.browser.newContext({ viewport: { width: 600, height: 520 } });
-  const { page, problems } = await openPage(context, server.address);
-  await page.setInputFiles('#open-files', demoFile);
+  const saved = replay(suite.demoFile, ' DEMO{Enter}{Down}+{F10}');
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 600, height: 520 } });
+  const { page, problems } = await openPage(context, suite.server.address);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   for (const key of [' ', 'D', 'E', 'M', 'O', 'Enter', 'ArrowDown', '+', 'F10']) {
     await page.keyboard.press(key);
@@ -165,8 +142,8 @@ test('a small window: the bar and the links never under the canvas', { skip }, a
 
 // Fullscreen on a 2560x1440 screen: the stage alone, the page at scale 3.
 test('fullscreen uses the whole screen', { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 2560, height: 1440 } });
-  const { page, problems } = await openPage(context, server.address);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 2560, height: 1440 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   await waitIdle(page);
   await expectPage(page, 2, title, 'with the bar');
   await page.keyboard.press('Alt+Enter');

@@ -17,49 +17,22 @@ const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 
-const { findChromium, launchChromium } = require('./support/browser.js');
-const { openPage, waitIdle, expectPage } = require('./support/page.js');
+const { openPage, waitIdle, press, expectPage } = require('./support/page.js');
 const { dropFiles } = require('./support/session.js');
-const { demoCampaign, replay, required } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { replay, required } = require('./support/reference.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
-const site = process.env.CREWDESK_SITE;
-const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
 const load = [' ', 'D', 'E', 'M', 'O', 'Enter'];
 const edit = [...load, 'ArrowDown', '+'];
 
-let demoFile;
 let demo;
-let chromium;
-let server;
 
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  demo = fs.readFileSync(demoFile);
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
+const suite = chromiumSuite({
+  prepare: ({ demoFile }) => {
+    demo = fs.readFileSync(demoFile);
+  },
 });
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
-
-async function press(page, keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-  }
-  await waitIdle(page);
-}
+const { site, skip } = suite;
 
 // The campaigns the page lists: each one's name, whether its time is shown, and its buttons.
 function listed(page) {
@@ -110,11 +83,11 @@ async function download(page, click) {
 
 test('the page\'s files outlast a reload and a tab; listed, downloaded and removed there',
      { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   await waitIdle(page);
   assert.deepEqual(await listed(page), { count: '0', items: [] }, 'a fresh profile holds none');
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '1');
   const one = { count: '1', items: [{ name: 'DEMO.BSG', timed: true,
                                       buttons: ['Download DEMO.BSG', 'Remove DEMO.BSG'] }] };
@@ -127,9 +100,9 @@ test('the page\'s files outlast a reload and a tab; listed, downloaded and remov
   assert.deepEqual(await listed(page), one, 'after a reload');
   await press(page, load);  // nothing opened again: the campaign is still there
   assert.equal(await page.title(), 'CREWDESK - DEMO.BSG');
-  await expectPage(page, 1, replay(demoFile, ' DEMO{Enter}').png, 'loaded after the reload');
+  await expectPage(page, 1, replay(suite.demoFile, ' DEMO{Enter}').png, 'loaded after the reload');
 
-  const { page: tab, problems: tabProblems } = await openPage(context, server.address);
+  const { page: tab, problems: tabProblems } = await openPage(context, suite.server.address);
   await tab.waitForFunction(() => document.getElementById('campaign-count').textContent === '1');
   assert.deepEqual(await listed(tab), one, 'in a new tab');
   // The list's buttons by keyboard alone: the summary opens it, Tab reaches its buttons.
@@ -150,10 +123,10 @@ test('the page\'s files outlast a reload and a tab; listed, downloaded and remov
 
 test('leaving asks while a save is not downloaded, after a reload too; not once it is',
      { skip }, async () => {
-  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}');
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
-  await page.setInputFiles('#open-files', demoFile);
+  const saved = replay(suite.demoFile, ' DEMO{Enter}{Down}+{F10}');
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   await press(page, [...edit, 'F10']);
   assert.equal(await page.title(), 'CREWDESK - DEMO.BSG', 'saved: no unsaved edit');
@@ -180,11 +153,11 @@ test('leaving asks while a save is not downloaded, after a reload too; not once 
 // finds them, saved under the name listed, the backup's last character replaced whole.
 test('dropped campaigns of accented names open and are saved under their own names',
      { skip }, async () => {
-  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}').files['DEMO.BSG'];
+  const saved = replay(suite.demoFile, ' DEMO{Enter}{Down}+{F10}').files['DEMO.BSG'];
   const cases = [['café.BSG', 'caf}.BSG'], ['NIÑO.BSG', 'NIÑ}.BSG'], ['ÉCLAIRÉ.bsg', 'ÉCLAIR}.bsg']];
   for (const [name, backup] of cases) {
-    const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-    const { page, problems } = await openPage(context, server.address);
+    const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+    const { page, problems } = await openPage(context, suite.server.address);
     await press(page, [' ']);
     await dropFiles(page, { [name]: demo });
     await page.waitForFunction((title) => document.title === title, `CREWDESK - ${name}`,
@@ -202,14 +175,14 @@ test('dropped campaigns of accented names open and are saved under their own nam
 // As WebKitGTK's browsers are: no origin directory for the page, but a database.
 test('without the origin\'s directory the page keeps its files in its database, across a reload',
      { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
   await context.addInitScript(() => {
     window.crewdeskTestStorage = StorageManager.prototype.getDirectory;
     StorageManager.prototype.getDirectory = () => Promise.reject(new DOMException('no', 'SecurityError'));
   });
-  const { page, problems } = await openPage(context, server.address);
+  const { page, problems } = await openPage(context, suite.server.address);
   await waitIdle(page);
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '1');
   await press(page, [...edit, 'F10']);
   await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '2');
@@ -220,7 +193,7 @@ test('without the origin\'s directory the page keeps its files in its database, 
   assert.equal(await page.locator('#note').textContent().then((note) => note.includes('only while')),
                false, 'nothing said of files lasting only while the page is open');
   await page.click('#campaigns summary');
-  const saved = replay(demoFile, ' DEMO{Enter}{Down}+{F10}').files;
+  const saved = replay(suite.demoFile, ' DEMO{Enter}{Down}+{F10}').files;
   for (const name of ['DEMO.BSG', 'DEM}.BSG']) {
     const got = await download(page, () => page.click(`#campaign-list button[aria-label="Download ${name}"]`));
     assert.deepEqual(got, saved[name], `${name} as the Linux build saves it, after the reload`);
@@ -232,15 +205,15 @@ test('without the origin\'s directory the page keeps its files in its database, 
 
 test('without the browser\'s storage the page says its files last only while it is open',
      { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
   await context.addInitScript(() => {
     window.crewdeskTestStorage = StorageManager.prototype.getDirectory;
     StorageManager.prototype.getDirectory = () => Promise.reject(new DOMException('no', 'SecurityError'));
     Object.defineProperty(window, 'indexedDB', { value: undefined });
   });
-  const { page, problems } = await openPage(context, server.address);
+  const { page, problems } = await openPage(context, suite.server.address);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('only while it is open'));
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('campaign-count').textContent === '1');
   await press(page, [...edit, 'F10']);
   const links = await page.locator('#downloads a').all();
@@ -248,7 +221,7 @@ test('without the browser\'s storage the page says its files last only while it 
   for (const link of links) {
     files[await link.textContent()] = await download(page, () => link.click());
   }
-  assert.deepEqual(files, replay(demoFile, ' DEMO{Enter}{Down}+{F10}').files, 'saved in memory');
+  assert.deepEqual(files, replay(suite.demoFile, ' DEMO{Enter}{Down}+{F10}').files, 'saved in memory');
   assert.deepEqual(await opfs(page, 'crewdesk'), {}, 'nothing in the origin\'s storage');
   assert.deepEqual(problems, []);
   await context.close();
@@ -267,7 +240,7 @@ async function inFolder(context) {
       return create.apply(this, args);
     };
   });
-  const { page, problems } = await openPage(context, server.address);
+  const { page, problems } = await openPage(context, suite.server.address);
   await page.evaluate(async (bytes) => {
     const folder = await (await navigator.storage.getDirectory())
       .getDirectoryHandle('game', { create: true });
@@ -288,7 +261,7 @@ async function inFolder(context) {
 // from a pipe, the campaign changed once the edit's recovery file shows the edit was taken.
 function replayRewrittenBeforeF10(newer) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'crewdesk-rewritten-'));
-  fs.copyFileSync(demoFile, path.join(dir, 'DEMO.BSG'));
+  fs.copyFileSync(suite.demoFile, path.join(dir, 'DEMO.BSG'));
   const state = path.join(dir, 'state');
   const child = spawn(required('CREWDESK_REPLAY'), ['--keys-file', '-', '--png', 'page.png'],
                       { cwd: dir, env: { ...process.env, XDG_STATE_HOME: state,
@@ -325,7 +298,7 @@ function spoken(page) {
 
 test('the game\'s folder: a campaign rewritten after the load is asked about at F10',
      { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
   const { page, problems } = await inFolder(context);
   await press(page, edit);
   const newer = [...demo].map((byte, at) => (at === demo.length - 1 ? byte ^ 1 : byte));
@@ -346,7 +319,7 @@ test('the game\'s folder: a write the browser refuses gives the desktop\'s messa
                  ['NotAllowedError', 'Not saved: read-only'],
                  ['InvalidStateError', 'Not saved: write error']];
   for (const [name, message] of cases) {
-    const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+    const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
     const { page, problems } = await inFolder(context);
     await press(page, edit);
     await page.evaluate((error) => { window.crewdeskTestFailWrites = error; }, name);

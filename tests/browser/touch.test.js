@@ -6,15 +6,12 @@
 'use strict';
 
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const test = require('node:test');
 
 const touch = require('../../src/platform/web/page/touch.js');
-const { findChromium, launchChromium } = require('./support/browser.js');
 const { openPage, waitIdle, expectPage } = require('./support/page.js');
-const { demoCampaign, replay } = require('./support/reference.js');
-const { startServer } = require('./support/server.js');
+const { replay } = require('./support/reference.js');
+const { chromiumSuite } = require('./support/chromium_suite.js');
 
 const BACKSPACE = (1 << 24) | 8;
 const typed = (text) => Array.from(text, (c) => (1 << 24) | c.codePointAt(0));
@@ -37,39 +34,16 @@ test('the field\'s changes as the editor\'s keys', () => {
                    ['←', '↑', '↓', '→', 'Tab', '+', '-', 'P', 'M', 'F10', 'F1', 'F2', 'Esc', 'Y', 'N']);
 });
 
-const site = process.env.CREWDESK_SITE;
-const skip = findChromium() === null ? 'no chromium on PATH (nor CHROMIUM): apt-get install chromium' : false;
 const phone = { width: 390, height: 844 };
 
-let demoFile;
-let chromium;
-let server;
-
-test.before(async () => {
-  if (skip) {
-    return;
-  }
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
-            `CREWDESK_SITE must name the built site (${site})`);
-  demoFile = demoCampaign();
-  chromium = await launchChromium();
-  server = await startServer(path.resolve(site));
-});
-
-test.after(async () => {
-  if (chromium) {
-    await chromium.browser.close();
-  }
-  if (server) {
-    await server.close();
-  }
-});
+const suite = chromiumSuite();
+const { site, skip } = suite;
 
 async function newPhone(viewport = phone) {
-  const context = await chromium.browser.newContext({
+  const context = await suite.chromium.browser.newContext({
     viewport, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
   });
-  const opened = await openPage(context, server.address);
+  const opened = await openPage(context, suite.server.address);
   return { context, ...opened };
 }
 
@@ -85,8 +59,8 @@ async function tapCell(page, row, column) {
 }
 
 test('without a touch screen there is no key bar', { skip }, async () => {
-  const context = await chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
-  const { page, problems } = await openPage(context, server.address);
+  const context = await suite.chromium.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const { page, problems } = await openPage(context, suite.server.address);
   assert.equal(await page.locator('#keybar').isVisible(), false);
   assert.equal(await page.locator('#keybar button').count(), 0);
   assert.deepEqual(problems, []);
@@ -96,12 +70,12 @@ test('without a touch screen there is no key bar', { skip }, async () => {
 test('a phone: taps on the title and a line, the key bar, a name from the device\'s keyboard',
      { skip }, async () => {
   const keys = '{Click:0,0}DEMO{Enter}{Click:5,10}{Down}+{Up}+Acse{Bksp}{Bksp}es{Enter}';
-  const expected = replay(demoFile, keys);
-  const moved = replay(demoFile, '{Click:0,0}DEMO{Enter}{Click:5,10}');
-  assert.notDeepEqual(moved.png, replay(demoFile, '{Click:0,0}DEMO{Enter}').png,
+  const expected = replay(suite.demoFile, keys);
+  const moved = replay(suite.demoFile, '{Click:0,0}DEMO{Enter}{Click:5,10}');
+  assert.notDeepEqual(moved.png, replay(suite.demoFile, '{Click:0,0}DEMO{Enter}').png,
                       'the tapped cell is a line\'s: the star moves');
   const { context, page, problems } = await newPhone();
-  await page.setInputFiles('#open-files', demoFile);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   assert.equal(await page.locator('#keybar').isVisible(), true, 'the key bar is shown');
   assert.equal(await page.locator('#keybar button').count(), touch.KEYS.length + 1,
@@ -147,7 +121,7 @@ test('a phone: taps on the title and a line, the key bar, a name from the device
 // canvas clear of the bars (beside it on its side, where height is short), at the largest
 // whole scale the room left for it holds, one canvas pixel on one device pixel.
 test('a phone in both orientations: the editor whole at the largest whole scale', { skip }, async () => {
-  const title = replay(demoFile, '');
+  const title = replay(suite.demoFile, '');
   for (const [viewport, scale] of [[phone, 1], [{ width: phone.height, height: phone.width }, 2]]) {
     const { context, page, problems } = await newPhone(viewport);
     await waitIdle(page);
@@ -185,12 +159,12 @@ test('a phone in both orientations: the editor whole at the largest whole scale'
 test('a tablet in fullscreen: the key bar shown and working, the scale of the screen less the bar',
      { skip }, async () => {
   const keys = '{Click:0,0}DEMO{Enter}{Down}+';
-  const expected = replay(demoFile, keys);
-  const context = await chromium.browser.newContext({
+  const expected = replay(suite.demoFile, keys);
+  const context = await suite.chromium.browser.newContext({
     viewport: { width: 1024, height: 768 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
   });
-  const { page, problems } = await openPage(context, server.address);
-  await page.setInputFiles('#open-files', demoFile);
+  const { page, problems } = await openPage(context, suite.server.address);
+  await page.setInputFiles('#open-files', suite.demoFile);
   await page.waitForFunction(() => document.getElementById('note').textContent.includes('DEMO.BSG'));
   await waitIdle(page);
   const canvasWidth = () => page.evaluate(() => document.getElementById('page').width);

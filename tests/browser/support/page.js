@@ -22,10 +22,18 @@ async function waitIdle(page) {
   await page.waitForFunction(() => window.crewdeskPage && window.crewdeskPage.idle());
 }
 
+// Chromium's keys pressed in turn, then the editor idle.
+async function press(page, keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+  }
+  await waitIdle(page);
+}
+
 // The canvas is the replay's page at `scale`, one canvas pixel on one device pixel (read
 // back as every engine's tests read it).
 function expectPage(page, scale, png, what = '') {
   return expectCanvas(page, png, scale, what);
 }
 
-module.exports = { openPage, waitIdle, canvasPixels, expectPage };
+module.exports = { openPage, waitIdle, press, canvasPixels, expectPage };
